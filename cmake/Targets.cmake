@@ -2,10 +2,13 @@
 
 include(GoogleTest)
 
+# Qt Test defines macros that differ by folder, which would keep the tests from sharing a precompiled header.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
 # A precompiled header, built once and shared through the PCH argument of the functions below.
 function(trevalon_pch name)
     cmake_parse_arguments(arg "" "" "HEADERS;LINKS" ${ARGN})
-    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${name}.cpp CONTENT "")
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${name}.cpp CONTENT "// Carries a precompiled header.\n")
     add_library(pch_${name} OBJECT EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
     target_link_libraries(pch_${name} PUBLIC ${arg_LINKS})
     target_precompile_headers(pch_${name} PRIVATE ${arg_HEADERS})
