@@ -1,0 +1,163 @@
+#include "app/filter/DiscoveryFilter.h"
+
+#include "app/files/FileText.h"
+#include "app/filter/FilterDraft.h"
+
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+using namespace Filter;
+using testing::ElementsAre;
+
+namespace
+{
+
+constexpr TIpMask AllSubnets{0, 0};
+constexpr TIpMask Office{0xC0A8010A, 0xFFFFFF00}; // 192.168.1.10/24
+constexpr TIpMask Plant{0x0A010002, 0xFFFF0000};  // 10.1.0.2/16
+
+class DiscoveryFilter : public testing::Test
+{
+protected:
+    DiscoveryFilter() { Open(); }
+
+    void Open()
+    {
+        m_Filter.SettleSubnet();
+        m_Draft.Open(*m_Filter.GetSettings());
+    }
+
+    TIpMaskList CommitAndGetTargets()
+    {
+        m_Filter.Commit(m_Draft.Result());
+        return Targets();
+    }
+
+    TIpMaskList Targets()
+    {
+        TIpMaskList targets;
+        m_Filter.GetTargets(targets);
+        return targets;
+    }
+
+    std::optional<TFilterFile> Read(const std::string& discovery)
+    {
+        EXPECT_TRUE(WriteWholeFile(m_Path, "<Config><Discovery>" + discovery + "</Discovery></Config>"));
+        return ReadFilterFile(m_Path);
+    }
+
+    bool Accepts(const char* address) const { return m_Filter.Accepts(ParseIp(address).value()); }
+
+    TIpMaskList m_Local{Office};
+    TDiscoveryFilter m_Filter{[this] { return m_Local; }};
+    TFilterDraft m_Draft;
+    QTemporaryDir m_Folder;
+    std::filesystem::path m_Path = m_Folder.filePath("Config.xml").toStdString();
+};
+
+} // namespace
+
+TEST_F(DiscoveryFilter, AtFirstTargetsTheAddressesOfTheMomentAndAcceptsAllButZero)
+{
+    m_Local.push_back(Plant);
+
+    EXPECT_THAT(Targets(), ElementsAre(Office, Plant, AllSubnets));
+    EXPECT_TRUE(Accepts("200.0.0.1"));
+    EXPECT_FALSE(Accepts("0.0.0.0"));
+}
+
+TEST_F(DiscoveryFilter, OneSubnetIsTheOnlyTargetAndBoundsWhatIsAccepted)
+{
+    m_Draft.SelectSubnet(1);
+
+    EXPECT_THAT(CommitAndGetTargets(), ElementsAre(Office));
+    EXPECT_TRUE(Accepts("192.168.1.0") && Accepts("192.168.1.255"));
+    EXPECT_FALSE(Accepts("192.168.0.255") || Accepts("192.168.2.0"));
+    Open();
+    EXPECT_EQ(m_Draft.SubnetIndex(), 1);
+}
+
+TEST_F(DiscoveryFilter, RemoteHostsAreTargetedOnceEachAndEveryAddressIsAccepted)
+{
+    m_Draft.SelectSubnet(1);
+    m_Draft.SetMethod(TMethod::RemoteHosts);
+    EXPECT_THAT(CommitAndGetTargets(), ElementsAre());
+
+    m_Draft.RemoteHosts().Add({0xAC100001, 0x0A000005, 0xAC100001});
+
+    EXPECT_THAT(CommitAndGetTargets(), ElementsAre(TIpMask{0x0A000005, ~0U}, TIpMask{0xAC100001, ~0U}));
+    EXPECT_TRUE(Accepts("8.8.8.8"));
+}
+
+TEST_F(DiscoveryFilter, AForeignSubnetGivesWayToAllLocalOnesWhenTheDialogOpens)
+{
+    m_Draft.Load(Read("<Method>0</Method><Address>10.1.0.2</Address><Mask>255.255.0.0</Mask>").value());
+    EXPECT_EQ(m_Draft.SubnetIndex(), -1);
+    EXPECT_THAT(CommitAndGetTargets(), ElementsAre(Plant));
+
+    Open();
+
+    EXPECT_EQ(m_Filter.GetSettings()->Method, TMethod::PrimaryInterface);
+    EXPECT_THAT(Targets(), ElementsAre(Office, AllSubnets));
+    EXPECT_TRUE(Accepts("192.168.1.7"));
+}
+
+TEST_F(DiscoveryFilter, ACustomRangeKeepsOnlyBoundsInsideItsSubnet)
+{
+    const std::tuple<std::string, std::string, std::string, const char*> cases[] = {
+        {"1", "172.16.0.10", "172.16.0.20", "172.16.0.10-172.16.0.20"},
+        {"0", "172.16.0.10", "172.16.0.20", "172.16.0.0-172.16.0.255"},
+        {"1", "172.16.1.10", "172.16.1.20", "172.16.0.0-172.16.0.255"},
+        {"1", "172.16.0.30", "172.16.0.20", "172.16.0.30-172.16.0.255"},
+        {"1", "junk", "", "172.16.0.0-172.16.0.255"}};
+    for (const auto& [checked, begin, end, range] : cases)
+    {
+        Open();
+        m_Draft.Load(Read("<Method>2</Method><Address>172.16.0.1</Address><Mask>255.255.255.0</Mask><Range_Checked>" +
+                          checked + "</Range_Checked><BeginAddr>" + begin + "</BeginAddr><EndAddr>" + end +
+                          "</EndAddr>")
+                         .value());
+        EXPECT_EQ(IpToText(m_Draft.Result().Begin) + "-" + IpToText(m_Draft.Result().End), range);
+    }
+
+    m_Local.push_back(Plant);
+    const auto expected = ElementsAre(AllSubnets, Office, Plant, TIpMask{0xAC100001, 0xFFFFFF00});
+    EXPECT_THAT(CommitAndGetTargets(), expected);
+    EXPECT_THAT(Targets(), expected);
+}
+
+TEST_F(DiscoveryFilter, TheFileHoldsTheDraftAndGivesItBack)
+{
+    m_Draft.SetMethod(TMethod::RemoteHosts);
+    m_Draft.RemoteHosts().Add({0x0A000005});
+
+    ASSERT_TRUE(WriteFilterFile(m_Path, m_Draft.ToFile()));
+
+    EXPECT_EQ(ReadWholeFile(m_Path), R"(<?xml version="1.0" encoding="UTF-8"?>
+<Config>
+  <Discovery>
+    <Method>3</Method>
+    <Local_Index>0</Local_Index>
+    <Address>0.0.0.0</Address>
+    <Mask>0.0.0.0</Mask>
+    <Range_Checked>0</Range_Checked>
+    <BeginAddr>0.0.0.0</BeginAddr>
+    <EndAddr>255.255.255.255</EndAddr>
+    <Destinations>
+      <Destination IP="10.0.0.5"/>
+    </Destinations>
+  </Discovery>
+</Config>
+)");
+    Open();
+    m_Draft.RemoteHosts().Add({0x0A000009});
+    m_Draft.Load(ReadFilterFile(m_Path).value());
+    EXPECT_THAT(CommitAndGetTargets(), ElementsAre(TIpMask{0x0A000005, ~0U}));
+}
+
+TEST_F(DiscoveryFilter, ADamagedFileIsRefused)
+{
+    for (const char* discovery : {"<Method>remote</Method>", "<Range_Checked/>", "<Method>1"})
+        EXPECT_FALSE(Read(discovery)) << discovery;
+    EXPECT_EQ(Read("<Method>-4</Method>").value().Method, TMethod::RemoteHosts);
+}
