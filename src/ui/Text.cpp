@@ -1,0 +1,94 @@
+#include "ui/Text.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <optional>
+
+namespace Ui
+{
+namespace
+{
+
+std::optional<QString> DecodeUtf8(std::string_view bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return decoder.hasError() ? std::nullopt : std::optional(std::move(text));
+}
+
+} // namespace
+
+QString FromDevice(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find('\0'));
+    if (auto text = DecodeUtf8(bytes))
+        return *text;
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::string ToDevice(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::string ToDevice(const QString& text, size_t byteLimit)
+{
+    return CutToBytes(ToDevice(text), byteLimit);
+}
+
+std::string CutToBytes(std::string_view bytes, size_t byteLimit)
+{
+    if (bytes.size() > byteLimit && DecodeUtf8(bytes))
+        while (byteLimit > 0 && (uint8_t(bytes[byteLimit]) & 0xC0) == 0x80)
+            --byteLimit;
+    return std::string(bytes.substr(0, byteLimit));
+}
+
+QString PlainToolTip(const QString& text)
+{
+    return text.isEmpty() ? text : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+}
+
+QString BareCaption(const QString& caption)
+{
+    static const QRegularExpression mnemonic("&(.)");
+    QString bare = QString(caption).replace(mnemonic, "\\1").trimmed();
+    if (bare.endsWith(':'))
+        bare.chop(1);
+    return bare.trimmed();
+}
+
+QColor BgrColor(uint32_t bgr)
+{
+    return {int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)};
+}
+
+QColor ReadableOn(const QColor& background)
+{
+    const int brightness = (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
+    return brightness < 128 ? Qt::white : Qt::black;
+}
+
+QString DateText(QDate date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+QString TimeText(QTime time)
+{
+    static const QRegularExpression minutes("([:.])mm");
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat).remove('t').trimmed();
+    if (!format.contains("ss"))
+        format.replace(minutes, "\\1mm\\1ss");
+    return locale.toString(time, format.contains("ss") ? format : "HH:mm:ss");
+}
+
+QString DateTimeText(const QDateTime& moment)
+{
+    return DateText(moment.date()) + ' ' + TimeText(moment.time());
+}
+
+} // namespace Ui

@@ -1,0 +1,40 @@
+// Turns what devices and files hold into what the operator reads, and back.
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Ui
+{
+
+inline constexpr char ProductName[] = "Trevalon";
+
+// A device's text up to its first NUL: UTF-8, or Latin-1 where that is invalid.
+QString FromDevice(std::string_view bytes);
+std::string ToDevice(const QString& text);
+// As many whole characters as fit the limit.
+std::string ToDevice(const QString& text, size_t byteLimit);
+// The longest start of the bytes that fits the limit and splits no character.
+std::string CutToBytes(std::string_view bytes, size_t byteLimit);
+
+// A tool tip that shows the text as it is, even if it looks like HTML.
+QString PlainToolTip(const QString& text);
+// "&Server:" is "Server".
+QString BareCaption(const QString& caption);
+
+// From 0x00BBGGRR.
+QColor BgrColor(uint32_t bgr);
+// Black or white, whichever reads better on the background.
+QColor ReadableOn(const QColor& background);
+
+// The locale's short date, its time with seconds and without a zone, and both with a space between.
+QString DateText(QDate date);
+QString TimeText(QTime time);
+QString DateTimeText(const QDateTime& moment);
+
+} // namespace Ui
