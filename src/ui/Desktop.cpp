@@ -105,13 +105,11 @@ private:
             // Only a modal box can be closed while a modal dialog is open.
             box->setModal(QApplication::activeModalWidget() != nullptr);
             const auto lost = QObject::connect(box, &QObject::destroyed, [this, notice] { Forget(notice); });
-            QObject::connect(box, &QDialog::finished,
-                             [this, notice, lost]
-                             {
-                                 QObject::disconnect(lost);
-                                 std::erase(m_OnScreen, notice);
-                                 ShowWaiting();
-                             });
+            QObject::connect(box, &QDialog::finished, [this, notice, lost] {
+                QObject::disconnect(lost);
+                std::erase(m_OnScreen, notice);
+                ShowWaiting();
+            });
             box->show();
         }
     }

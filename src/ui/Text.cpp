@@ -1,5 +1,7 @@
 #include "ui/Text.h"
 
+#include "netutil/Address.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -44,6 +46,16 @@ std::string CutToBytes(std::string_view bytes, size_t byteLimit)
         while (byteLimit > 0 && (uint8_t(bytes[byteLimit]) & 0xC0) == 0x80)
             --byteLimit;
     return std::string(bytes.substr(0, byteLimit));
+}
+
+QString IpText(uint32_t ip)
+{
+    return QString::fromStdString(IpToText(ip));
+}
+
+QString MacText(const std::array<uint8_t, 6>& mac)
+{
+    return QString::fromStdString(MacToText(mac));
 }
 
 QString PlainToolTip(const QString& text)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ std::string ToDevice(const QString& text);
 std::string ToDevice(const QString& text, size_t byteLimit);
 // The longest start of the bytes that fits the limit and splits no character.
 std::string CutToBytes(std::string_view bytes, size_t byteLimit);
+
+// "192.168.10.1" and "00:1A:2B:3C:4D:5E"
+QString IpText(uint32_t ip);
+QString MacText(const std::array<uint8_t, 6>& mac);
 
 // A tool tip that shows the text as it is, even if it looks like HTML.
 QString PlainToolTip(const QString& text);

@@ -35,8 +35,8 @@ bool IsAny(const QWidget*)
 
 bool IsField(const QWidget* widget)
 {
-    return widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") || widget->inherits("QPlainTextEdit") ||
-           widget->inherits("QComboBox");
+    return widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") ||
+           widget->inherits("QPlainTextEdit") || widget->inherits("QComboBox");
 }
 
 template <class TWidget>
@@ -95,9 +95,12 @@ std::vector<QWidget*> FindAll(const QWidget& root, const QString& name, TWidgetT
         }
     }
     found.insert(found.end(), labels.begin(), labels.end());
-    std::erase_if(found, [&](const QWidget* widget) { return !isWanted(widget); });
-    std::ranges::stable_partition(found, [&](const QWidget* widget) { return widget->isVisibleTo(&root); });
-    return found;
+    std::vector<QWidget*> wanted;
+    for (const bool shown : {true, false})
+        for (QWidget* widget : found)
+            if (isWanted(widget) && widget->isVisibleTo(&root) == shown)
+                wanted.push_back(widget);
+    return wanted;
 }
 
 QWidget& FindFirst(const QWidget& root, const QString& name, TWidgetTest isWanted)
