@@ -57,6 +57,7 @@ enum class TPicture
     Information,
     Warning,
     Error,
+    Question,
 
     // States of a device. The adapter pictures are for one that answers through a card of this computer.
     Device,

@@ -1,0 +1,155 @@
+#include "ui/TreeView.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <utility>
+
+namespace Ui
+{
+namespace
+{
+
+QModelIndexList Between(const QModelIndex& first, const QModelIndex& last)
+{
+    QModelIndexList nodes;
+    const int step = first.row() <= last.row() ? 1 : -1;
+    for (int row = first.row(); row != last.row() + step; row += step)
+        nodes << first.siblingAtRow(row);
+    return nodes;
+}
+
+// Neighbours share a range, since a selection model searches its ranges for every row that is painted.
+QItemSelection RangesOf(const QModelIndexList& nodes)
+{
+    QItemSelection ranges;
+    for (qsizetype first = 0, last = 0; first < nodes.size(); first = ++last)
+    {
+        const int step = first + 1 < nodes.size() && nodes[first + 1].row() < nodes[first].row() ? -1 : 1;
+        while (last + 1 < nodes.size() && nodes[last + 1] == nodes[last].siblingAtRow(nodes[last].row() + step))
+            ++last;
+        ranges.select(nodes[first], nodes[last]);
+    }
+    return ranges;
+}
+
+} // namespace
+
+TTreeView::TTreeView()
+{
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setEditTriggers(NoEditTriggers);
+    setIndentation(16);
+    connect(this, &QAbstractItemView::pressed, this, [this](const QModelIndex& node) { m_Pressed = node; });
+}
+
+void TTreeView::SetMultiSelect(bool allowed)
+{
+    setSelectionMode(allowed ? ExtendedSelection : SingleSelection);
+}
+
+QModelIndexList TTreeView::Selected() const
+{
+    QModelIndexList nodes;
+    for (const QPersistentModelIndex& node : m_Selected)
+        if (node.isValid())
+            nodes << node;
+    return nodes;
+}
+
+QModelIndex TTreeView::Focused() const
+{
+    const auto last =
+        std::find_if(m_Selected.rbegin(), m_Selected.rend(), std::mem_fn(&QPersistentModelIndex::isValid));
+    return last == m_Selected.rend() ? QModelIndex() : QModelIndex(*last);
+}
+
+bool TTreeView::Select(const QModelIndexList& nodes)
+{
+    if (nodes.isEmpty() || !nodes.last().isValid())
+        return false;
+    if (nodes == Selected())
+        return true;
+    // Whoever is asked may change the model.
+    TNodes wanted(nodes.begin(), nodes.end());
+    if (MayChange && !MayChange(nodes.last()))
+        return false;
+    Show(std::move(wanted));
+    if (OnChanged)
+        OnChanged();
+    return true;
+}
+
+void TTreeView::SelectSilently(const QModelIndexList& nodes)
+{
+    Show({nodes.begin(), nodes.end()});
+}
+
+// The view moves only its cursor; where the cursor went is then taken as a wish.
+QItemSelectionModel::SelectionFlags TTreeView::selectionCommand(const QModelIndex&, const QEvent*) const
+{
+    return QItemSelectionModel::NoUpdate;
+}
+
+void TTreeView::mousePressEvent(QMouseEvent* event)
+{
+    m_Pressed = QModelIndex();
+    QTreeView::mousePressEvent(event);
+    const QModelIndex node = m_Pressed;
+    if (!node.isValid())
+        return;
+    PutCursorOnFocused();
+    if (event->button() == Qt::LeftButton)
+        Choose(node, event->modifiers());
+    else if (!selectionModel()->isSelected(node))
+        Select(node);
+}
+
+void TTreeView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        QTreeView::mouseMoveEvent(event);
+}
+
+void TTreeView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex before = currentIndex();
+    QTreeView::keyPressEvent(event);
+    const QModelIndex node = currentIndex();
+    if (node == before)
+        return;
+    PutCursorOnFocused();
+    const bool isTypedSearch = !event->text().isEmpty();
+    Choose(node, isTypedSearch ? Qt::NoModifier : event->modifiers() & Qt::ShiftModifier);
+}
+
+void TTreeView::Choose(const QModelIndex& node, Qt::KeyboardModifiers modifiers)
+{
+    QModelIndexList nodes = Selected();
+    const auto isSibling = [&](const QModelIndex& other) { return other.parent() == node.parent(); };
+    const bool mayExtend = selectionMode() == ExtendedSelection && !nodes.isEmpty();
+    if (mayExtend && modifiers.testFlag(Qt::ShiftModifier) && isSibling(nodes.first()))
+        nodes = Between(nodes.first(), node);
+    else if (mayExtend && modifiers.testFlag(Qt::ControlModifier) && nodes.contains(node))
+        nodes.removeOne(node);
+    else if (mayExtend && modifiers.testFlag(Qt::ControlModifier) && isSibling(nodes.last()))
+        nodes << node;
+    else
+        nodes = {node};
+    Select(nodes);
+}
+
+void TTreeView::Show(TNodes nodes)
+{
+    m_Selected = std::move(nodes);
+    selectionModel()->select(RangesOf(Selected()), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    PutCursorOnFocused();
+}
+
+void TTreeView::PutCursorOnFocused()
+{
+    selectionModel()->setCurrentIndex(Focused(), QItemSelectionModel::NoUpdate);
+}
+
+} // namespace Ui

@@ -1,0 +1,108 @@
+#include "ui/AddressEdits.h"
+#include "ui/Layout.h"
+#include "ui/PortChecks.h"
+#include "ui/Text.h"
+#include "uisupport/Operator.h"
+
+#include <QTest>
+#include <gmock/gmock.h>
+
+using namespace Ui;
+using namespace Operator;
+
+TEST(Text, DeviceBytesAreUtf8OrElseLatin1AndAreCutBetweenCharacters)
+{
+    EXPECT_EQ(FromDevice("K\xC3\xBChl"), "Kühl");
+    EXPECT_EQ(FromDevice("K\xFChl"), "Kühl");
+    EXPECT_EQ(FromDevice("caf\xC3"), "cafÃ");
+    EXPECT_EQ(FromDevice({"ab\0\xFF", 4}), "ab");
+    EXPECT_EQ(ToDevice("a€b", 3), "a");
+    EXPECT_EQ(ToDevice("a€b", 4), "a€");
+    EXPECT_EQ(CutToBytes("a\xB0\xB0", 2), "a\xB0");
+}
+
+TEST(Text, TimeHasSecondsAndNoZoneInEveryLocale)
+{
+    for (const auto& [locale, text] : {std::pair{"C", "15:04:05"}, {"de_DE", "15:04:05"}, {"en_US", "3:04:05 PM"}})
+    {
+        QLocale::setDefault(QLocale(locale));
+        EXPECT_EQ(TimeText({15, 4, 5}).simplified(), text) << locale;
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(TextEdit, LimitCountsBytesAndBindsTypingOnly)
+{
+    TTextEdit edit(4);
+    Type(edit, "aü€b😀cd");
+    EXPECT_EQ(edit.Bytes(), "aüb");
+
+    edit.SetBytes("K\xFChlraum");
+    EXPECT_EQ(edit.text(), "Kühlraum");
+    edit.setCursorPosition(3);
+    QTest::keyClicks(&edit, "h");
+    EXPECT_EQ(edit.Bytes(), "K\xFChlraum");
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.Bytes(), "Külraum");
+
+    edit.selectAll();
+    edit.insert("pasted text");
+    EXPECT_EQ(edit.Bytes(), "past");
+}
+
+TEST(Controls, FillingIsNotAnEditAndAnUnlistedCodeIsNoChoice)
+{
+    int edits = 0;
+    auto* combo = new TComboBox({{1, "Low"}, {4, "High"}}, [&] { ++edits; });
+    auto* spin = new TSteppedSpinBox(0, 61440, 4096);
+    spin->OnEdited([&] { ++edits; });
+    QWidget page;
+    Form{{"&Level:", combo}, {"&Priority:", spin}}.Fill(&page);
+
+    combo->SetCode(3);
+    spin->SetValue(4096);
+    EXPECT_EQ(TextOf(page, "Level"), "");
+    EXPECT_EQ(combo->Code(), 3);
+    EXPECT_EQ(edits, 0);
+
+    Choose(page, "Level", "High");
+    EXPECT_EQ(combo->Code(), 4);
+    EXPECT_EQ(edits, 1);
+    Type(page, "Priority", "9000");
+    EXPECT_EQ(spin->value(), 8192);
+    EXPECT_EQ(spin->text(), "8192");
+}
+
+TEST(Layout, LabelsNameAndFollowTheirFieldsAndTabGoesInReadingOrder)
+{
+    auto* apply = Button("&Apply", TPicture::Accept);
+    auto* ports = new TPortChecks("Members");
+    auto* mac = new TMacEdit;
+    auto* server = new TIpEdit;
+    QWidget page;
+    Column{Group{"Time", Form{{"&Server:", Row{server, "(optional)"}}}}, Row{"&MAC:", mac}, ports, Buttons{apply}}.Fill(
+        &page);
+    ports->SetPorts({{0, "G1"}, {31, "G2"}, {32, "G3"}});
+    page.show();
+
+    Type(page, "Server", "10.1");
+    Type(page, "MAC", "001e94AABBCCDD");
+    EXPECT_EQ(server->Ip(), 0x0A000001U);
+    EXPECT_EQ(MacText(mac->Mac().value()), "00:1E:94:AA:BB:CC");
+    Click(page, "G2");
+    Click(page, "G3");
+    EXPECT_EQ(ports->Mask(), 0x80000000U);
+
+    server->setFocus();
+    for (const QWidget* next :
+         std::initializer_list<QWidget*>{mac, ports->Box(0), ports->Box(31), ports->Box(32), apply})
+    {
+        QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(page.focusWidget(), next);
+    }
+
+    server->setEnabled(false);
+    mac->hide();
+    EXPECT_FALSE(Find<QLabel>(page, "Server").isEnabled());
+    EXPECT_FALSE(Shows(page, "MAC"));
+}

@@ -1,0 +1,124 @@
+#include "ui/EditTable.h"
+#include "uisupport/Operator.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using namespace Ui;
+using namespace Operator;
+using testing::ElementsAre;
+
+namespace
+{
+
+TRow Device(const char* name, uint32_t ip)
+{
+    return TRow{name, TCell::Ip(ip)}.WithKey(ip);
+}
+
+struct EditTable : testing::Test
+{
+    EditTable()
+    {
+        Ports.SetRows({{"P1", 1, 22000, "K\xFChl"}, {"P2", 7, 100, ""}, {"P3", 0, 200, ""}});
+        Ports.resize(700, 400);
+        Ports.show();
+    }
+
+    TEditTable Ports{"Ports",
+                     {TColumn::Fixed("Port"), TColumn::Choice("State", "&State:", {"Off", "On", "Auto"}),
+                      TColumn::Number("Limit", "&Limit:", 10, 15400), TColumn::Text("Alias", "&Alias:", 8)}};
+};
+
+} // namespace
+
+TEST(Table, SortingMovesOnlyTheViewAndSurvivesEveryChange)
+{
+    TTable table("Devices", {"Name", "IP"});
+    table.EnableSorting();
+    table.SetRows({Device("b", 10), Device("C", 9), Device("a", 100)});
+    table.show();
+    EXPECT_THAT(ColumnTexts(table, 0), ElementsAre("b", "C", "a"));
+    ClickRow(table, "b");
+    int changes = 0;
+    table.OnSelectionChanged = [&] { ++changes; };
+
+    ClickHeader(table, "Name");
+    EXPECT_THAT(ColumnTexts(table, 0), ElementsAre("a", "b", "C"));
+    ClickHeader(table, "IP");
+    ClickHeader(table, "IP");
+    EXPECT_THAT(table.RowsAsShown(), ElementsAre(2, 0, 1));
+    EXPECT_EQ(table.SelectedRow(), 0);
+
+    table.SetRows({Device("d", 1), Device("e", 50), Device("b", 10)});
+    table.Append({Device("f", 20), Device("g", 60)});
+    table.Remove(0, 2);
+    table.SetText(table.Find(20).value(), 0, "renamed");
+    EXPECT_THAT(RowTexts(table), ElementsAre("g|0.0.0.60", "renamed|0.0.0.20", "b|0.0.0.10"));
+    EXPECT_EQ(table.Find(50), std::nullopt);
+    EXPECT_EQ(table.SelectedRow(), table.Find(10));
+    EXPECT_EQ(changes, 0);
+
+    table.Remove(table.Find(10).value());
+    EXPECT_EQ(table.SelectedRow(), std::nullopt);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Table, ChecksAndDoubleClicksNameTheRowNotItsPosition)
+{
+    TTable table("Devices", {"Name"});
+    table.EnableSorting(0);
+    table.SetRows({{TCell::Check("z", false)}, {TCell::Check("a", false)}});
+    std::vector<int> rows;
+    table.OnChecked = [&](int row, int) { rows.push_back(row); };
+    table.OnActivated = [&](int row) { rows.push_back(row); };
+    table.show();
+
+    ToggleRow(table, 0);
+    DoubleClickRow(table, 1);
+    EXPECT_THAT(rows, ElementsAre(1, 0));
+    EXPECT_TRUE(table.IsChecked(1));
+    EXPECT_FALSE(table.IsChecked(0));
+}
+
+TEST_F(EditTable, SelectingChangesNoRowAndAnEditChangesOneCell)
+{
+    const std::vector<TValues> asRead = Ports.Rows();
+    EXPECT_FALSE(IsEnabled(Ports, "State"));
+    ClickRow(Ports.Table(), 0);
+    EXPECT_EQ(TextOf(Ports, "Limit"), "15400");
+    QTest::keyClick(&Ports.Table(), Qt::Key_Down);
+    EXPECT_EQ(TextOf(Ports, "State"), "");
+    EXPECT_EQ(Ports.Rows(), asRead);
+
+    Type(Ports, "Limit", "1234");
+    Type(Ports, "Alias", "Press line");
+    Choose(Ports, "State", "Auto");
+    EXPECT_THAT(RowTexts(Ports.Table()), ElementsAre("P1|On|22000|Kühl", "P2|Auto|1234|Press li", "P3|Off|200|"));
+    EXPECT_EQ(Ports.Rows()[0], asRead[0]);
+
+    Ports.Accepts = [](int, int, const TValue&) { return false; };
+    Choose(Ports, "State", "Off");
+    EXPECT_EQ(Ports.Number(1, 1), 2);
+    EXPECT_EQ(TextOf(Ports, "State"), "Auto");
+
+    Ports.Clear();
+    EXPECT_FALSE(IsEnabled(Ports, "Alias"));
+}
+
+TEST_F(EditTable, EachHeaderClickStepsTheChoiceOfAllEditableRows)
+{
+    Ports.IsEditable = [](int row, int) { return row != 2; };
+    ClickRow(Ports.Table(), 1);
+    ClickHeader(Ports.Table(), "Limit");
+    ClickHeader(Ports.Table(), "State");
+    EXPECT_THAT(RowTexts(Ports.Table()), ElementsAre("P1|Auto|22000|Kühl", "P2|Auto|100|", "P3|Off|200|"));
+    EXPECT_EQ(TextOf(Ports, "State"), "Auto");
+
+    // Through the window, so that the clicks arrive as a real double click does.
+    const QHeaderView* header = Ports.Table().horizontalHeader();
+    QTest::mouseDClick(Ports.windowHandle(), Qt::LeftButton, {},
+                       header->mapTo(&Ports, QPoint(header->sectionViewportPosition(1) + 20, 5)));
+    EXPECT_THAT(ColumnTexts(Ports.Table(), 1), ElementsAre("On", "On", "Off"));
+}

@@ -1,0 +1,98 @@
+#include "ui/TreeView.h"
+#include "uisupport/Operator.h"
+
+#include <QStandardItemModel>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using namespace Operator;
+
+namespace
+{
+
+struct TreeView : testing::Test
+{
+    TreeView()
+    {
+        for (const QString group : {"A", "B"})
+        {
+            auto* parent = new QStandardItem(group);
+            for (const char* number : {"1", "2", "3", "4"})
+                parent->appendRow(new QStandardItem(group + number));
+            Model.appendRow(parent);
+        }
+        Tree.setModel(&Model);
+        Tree.SetMultiSelect(true);
+        Tree.expandAll();
+        Tree.OnChanged = [this] { ++Changes; };
+        Tree.resize(200, 400);
+        Tree.show();
+    }
+
+    // Also checks that what is painted as selected is the same.
+    QString Selection() const
+    {
+        EXPECT_THAT(Tree.selectionModel()->selectedRows(), testing::UnorderedElementsAreArray(Tree.Selected()));
+        QStringList names;
+        for (const QModelIndex& node : Tree.Selected())
+            names << node.data().toString();
+        return names.join(' ');
+    }
+
+    QStandardItemModel Model;
+    Ui::TTreeView Tree;
+    int Changes = 0;
+};
+
+} // namespace
+
+TEST_F(TreeView, RefusalIsAskedOncePerInputAndNothingMoves)
+{
+    ClickRow(Tree, "A2");
+    QStringList asked;
+    Tree.MayChange = [&](const QModelIndex& node) {
+        asked << Selection() + '>' + node.data().toString();
+        return false;
+    };
+
+    ClickRow(Tree, "B1");
+    ClickRow(Tree, "A4", Qt::ControlModifier);
+    ClickRow(Tree, "A2");
+    QTest::keyClick(&Tree, Qt::Key_Down);
+    QTest::keyClick(&Tree, 'b');
+    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {}, {100, 390});
+    EXPECT_FALSE(Tree.Select(FindRow(Tree, "A")));
+
+    EXPECT_THAT(asked, testing::ElementsAre("A2>B1", "A2>A4", "A2>A3", "A2>B", "A2>A"));
+    EXPECT_EQ(Selection(), "A2");
+    EXPECT_EQ(Tree.currentIndex(), FindRow(Tree, "A2"));
+    EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(TreeView, SelectionKeepsItsOrderAndGrowsAmongSiblingsOnly)
+{
+    const auto ctrl = Qt::ControlModifier;
+    const std::tuple<const char*, Qt::KeyboardModifier, const char*> steps[] = {
+        {"A3", Qt::NoModifier, "A3"}, {"A3", ctrl, "A3"},    {"A1", ctrl, "A3 A1"},
+        {"A4", ctrl, "A3 A1 A4"},     {"A1", ctrl, "A3 A4"}, {"A1", Qt::ShiftModifier, "A3 A2 A1"},
+        {"B2", ctrl, "B2"},
+    };
+    for (const auto& [node, modifier, selection] : steps)
+    {
+        ClickRow(Tree, node, modifier);
+        EXPECT_EQ(Selection(), selection);
+    }
+    QTest::keyClick(&Tree, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::mouseClick(Tree.viewport(), Qt::RightButton, {}, Tree.visualRect(FindRow(Tree, "B2")).center());
+    EXPECT_EQ(Selection(), "B2 B3");
+
+    Model.item(1)->removeRow(2);
+    EXPECT_EQ(Selection(), "B2");
+    EXPECT_EQ(Tree.Focused(), FindRow(Tree, "B2"));
+
+    Tree.SetMultiSelect(false);
+    ClickRow(Tree, "B1", ctrl);
+    EXPECT_EQ(Selection(), "B1");
+    Model.item(1)->removeRow(0);
+    EXPECT_EQ(Selection(), "");
+}
