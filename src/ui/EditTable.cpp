@@ -79,6 +79,14 @@ TEditTable::TEditTable(const QString& name, std::vector<TColumn> columns, QWidge
     LoadFields();
 }
 
+// A field that loses the focus as it goes would report a half-typed number.
+TEditTable::~TEditTable()
+{
+    for (QWidget* field : m_Fields)
+        if (field)
+            field->blockSignals(true);
+}
+
 void TEditTable::SetRows(std::vector<TValues> rows)
 {
     m_Rows = std::move(rows);

@@ -71,6 +71,7 @@ class TEditTable : public QWidget
 public:
     // The note, if any, stands between the table and the fields.
     TEditTable(const QString& name, std::vector<TColumn> columns, QWidget* note = nullptr);
+    ~TEditTable() override;
 
     // A cell that is not editable has its field disabled, and a header click passes it over.
     std::function<bool(int row, int column)> IsEditable;

@@ -39,12 +39,20 @@ public:
         case CT_ComboBox:
         case CT_SpinBox:
         case CT_HeaderSection:
-            return size.expandedTo({0, line + 11});
+            return {size.width(), line + 11};
         case CT_ItemViewItem:
             return size.expandedTo({0, line + 7});
         default:
             return size;
         }
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        // Item views take the padding of a cell from the focus frame's margin.
+        if (metric == PM_FocusFrameHMargin && widget && widget->inherits("QTableView"))
+            return 5;
+        return metric == PM_HeaderMargin ? 6 : QProxyStyle::pixelMetric(metric, option, widget);
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -14,7 +14,7 @@ namespace
 {
 
 constexpr int CellPadding = 20;
-constexpr int PictureRoom = 22;
+constexpr int PictureRoom = 28;
 constexpr int WidestColumn = 480;
 constexpr size_t RowsMeasured = 64;
 

@@ -1,10 +1,12 @@
 #include "uisupport/Operator.h"
 
+#include "ui/Look.h"
 #include "ui/Text.h"
 
 #include <QTest>
 #include <QtWidgets>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace Operator
@@ -291,6 +293,8 @@ void Screenshot(QWidget& widget, const QString& name)
     const QString folder = qEnvironmentVariable("TREVALON_SCREENSHOTS");
     if (folder.isEmpty())
         return;
+    static std::once_flag look;
+    std::call_once(look, Ui::ApplyLook);
     QDir().mkpath(folder);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     widget.grab().save(QDir(folder).filePath(name + ".png"));

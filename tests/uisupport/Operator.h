@@ -65,7 +65,7 @@ void ClickHeader(QAbstractItemView& view, const QString& title);
 [[nodiscard]] bool WaitFor(const std::function<bool()>& condition,
                            std::chrono::milliseconds limit = std::chrono::seconds(30));
 
-// Saves NAME.png into the folder that TREVALON_SCREENSHOTS names, if it is set.
+// Saves NAME.png, in the program's look, into the folder that TREVALON_SCREENSHOTS names, if it is set.
 void Screenshot(QWidget& widget, const QString& name);
 
 } // namespace Operator
