@@ -55,6 +55,14 @@ uint32_t TModel::Key() const
     return Ip(digest[3], digest[2], digest[1], digest[0]);
 }
 
+std::string TModel::MadeUpId() const
+{
+    std::string id = Name;
+    for (const auto& [key, field] : Numbers)
+        id += '-' + std::to_string(this->*field);
+    return id;
+}
+
 std::filesystem::path SampleModelTable()
 {
     return SAMPLE_MODEL_TABLE;

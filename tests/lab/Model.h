@@ -23,7 +23,7 @@ struct TModel
     int TagVidNum = 256;
     int Banner = 5;
     int Type = 0;
-    std::string Id = Name;
+    std::string Id = MadeUpId();
 
     int Family() const { return Type & 0x7F; }
     bool NeedsNoLogin() const { return Family() == 0x13; }
@@ -31,6 +31,8 @@ struct TModel
     bool ConfirmsFromOldAddress() const { return (Type & 3) == 2; }
     // What a discovery reply carries.
     uint32_t Key() const;
+    // Differs for models that differ in their name or any number.
+    std::string MadeUpId() const;
 };
 
 std::filesystem::path SampleModelTable();
