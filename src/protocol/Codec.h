@@ -1,0 +1,84 @@
+// How records, entries and requests meet their bytes.
+//
+// A record or entry has one of these members, whichever is the simplest that will do:
+//     void Decode(TReader& in);
+//     TStatus Decode(TReader& in);
+//     TStatus Decode(TReader& in, const TDeviceType& model);
+// A request has the first of these, and the second when not every model takes it:
+//     void Encode(TWriter& out) const;
+//     bool Fits(const TDeviceType& model) const;
+#pragma once
+
+#include "protocol/DeviceType.h"
+#include "protocol/Packet.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace Intp
+{
+
+template <class T>
+TStatus DecodeInto(T& value, TReader in, const TDeviceType& model)
+{
+    if constexpr (requires { value.Decode(in, model); })
+    {
+        return value.Decode(in, model);
+    }
+    else if constexpr (std::is_void_v<decltype(value.Decode(in))>)
+    {
+        value.Decode(in);
+        return stOk;
+    }
+    else
+    {
+        return value.Decode(in);
+    }
+}
+
+// The count check of both directions: as many entries as the model has, and at least one.
+constexpr bool IsExactCount(std::integral auto count, int wanted)
+{
+    return count > 0 && std::cmp_equal(count, wanted);
+}
+
+// Decodes all whole entries that are left, up to the first that is refused.
+template <class TEntry>
+TStatus DecodeEntries(std::vector<TEntry>& entries, TReader& in, size_t entrySize, const TDeviceType& model)
+{
+    entries.resize(in.Count(entrySize));
+    for (TEntry& entry : entries)
+        if (const TStatus status = DecodeInto(entry, in.Take(entrySize), model); status != stOk)
+            return status;
+    return stOk;
+}
+
+// The same for a table whose length the model fixes. A reply of another length leaves the entries alone.
+template <class TEntry>
+TStatus DecodeTable(std::vector<TEntry>& entries, TReader& in, size_t entrySize, int wanted, const TDeviceType& model)
+{
+    return IsExactCount(in.Count(entrySize), wanted) ? DecodeEntries(entries, in, entrySize, model) : stBadReply;
+}
+
+// The request of a command without parameters.
+struct TPlainRequest
+{
+    void Encode(TWriter& out) const { out.Zeros(PlainRequestSize); }
+};
+
+// A request of one entry for each port, or for each of whatever the model counts in the given field.
+template <class TEntry, int TDeviceType::* Count = &TDeviceType::PortNum>
+struct TTableRequest
+{
+    std::vector<TEntry> Entries;
+
+    bool Fits(const TDeviceType& model) const { return IsExactCount(Entries.size(), model.*Count); }
+
+    void Encode(TWriter& out) const
+    {
+        for (const TEntry& entry : Entries)
+            entry.Encode(out);
+    }
+};
+
+} // namespace Intp

@@ -1,0 +1,146 @@
+// One discovered device, and the registry that owns them all. Like the whole layer, for the GUI thread only.
+#pragma once
+
+#include "protocol/DeviceType.h"
+#include "protocol/MacAddr.h"
+#include "protocol/PropertyMap.h"
+
+#include <functional>
+#include <optional>
+
+namespace Intp
+{
+
+// A device's state bits.
+constexpr int dsLoggedIn = 0x1;
+constexpr int dsCardMac = 0x4; // its card MAC is that of one of this station's adapters
+constexpr int dsSip = 0x8; // shown as a warning
+constexpr int dsOffline = 0x10; // it did not answer the status monitor's last probe
+constexpr int dsPostDone = 0x20;
+constexpr int dsPostFailed = 0x40;
+constexpr int dsPostPending = 0x80;
+constexpr int dsWebLogin = 0x100; // the browser holds its login cookie
+
+struct TCredentials
+{
+    std::string User;
+    std::string Password;
+};
+
+// A device can be deleted between any two events: hold it by its MAC address.
+class TDevice
+{
+public:
+    TDevice(const TDevice&) = delete;
+    TDevice& operator=(const TDevice&) = delete;
+
+    TMacAddr GetMac() const { return m_Mac; }
+
+    void SetState(int bits) { ChangeState(m_State | bits); }
+    void ClearState(int bits) { ChangeState(m_State & ~bits); }
+    bool HasState(int bits) const { return (m_State & bits) == bits; }
+
+    // A login needs a stored user name; anything else logs out and forgets the credentials.
+    void SetLogin(bool login);
+    bool IsLogin() const;
+    void SetWebLogin() { SetState(dsWebLogin); }
+    bool IsWebLogin() const { return HasState(dsWebLogin); }
+
+    void SetCredentials(TCredentials credentials) { m_Credentials = std::move(credentials); }
+    const std::string& GetUser() const { return m_Credentials.User; }
+    const std::string& GetPassword() const { return m_Credentials.Password; }
+
+    void SetIp(uint32_t ip);
+    uint32_t GetIp() const { return m_Ip; }
+    // An address that the device has been told to take. It is pending until applied.
+    void SetNewIp(uint32_t ip) { m_NewIp = ip; }
+    void ApplyNewIp();
+
+    void SetName(std::string name);
+    const std::string& GetName() const { return m_Name; }
+
+    // The web page that the host page last showed for this device, and whether it must be loaded again.
+    void SetWebUrl(std::string url) { m_WebUrl = std::move(url); }
+    const std::string& GetWebUrl() const { return m_WebUrl; }
+    void SetWebRefresh(bool refresh) { m_WebRefresh = refresh; }
+    bool GetWebRefresh() const { return m_WebRefresh; }
+
+    void SetTypeIndex(int index);
+    int GetTypeIndex() const { return m_TypeIndex; }
+    const TDeviceType& GetModel() const { return TDeviceType::At(m_TypeIndex); }
+    int GetType() const { return GetModel().Type; }
+    uint32_t GetTypeId() const { return GetModel().GetId(); }
+    const std::string& GetTypeName() const { return GetModel().Name; }
+    int GetPortNum() const { return GetModel().PortNum; }
+    int GetPortTrunkNum() const { return GetModel().PortTrunkNum(); }
+
+    // Before any reply a record is empty and not valid.
+    template <class T>
+    const T& GetProperty() const
+    {
+        return m_Properties.Get<T>();
+    }
+
+    template <class T>
+    T& EditProperty()
+    {
+        return m_Properties.FindOrCreate<T>();
+    }
+
+private:
+    friend TDevice* GetDevice(TMacAddr mac, bool create);
+
+    explicit TDevice(TMacAddr mac) : m_Mac(mac) {}
+    void ChangeState(int state);
+
+    const TMacAddr m_Mac;
+    int m_TypeIndex = TDeviceType::Unknown;
+    std::string m_Name;
+    std::string m_WebUrl;
+    bool m_WebRefresh = false;
+    uint32_t m_Ip = 0;
+    std::optional<uint32_t> m_NewIp;
+    int m_State = 0;
+    PropertyMap m_Properties;
+    TCredentials m_Credentials;
+};
+
+using TDeviceList = std::vector<TDevice*>;
+
+// Hears of each change once it is stored, and only when a value really changed. It must not delete the device.
+class TDeviceCallback
+{
+public:
+    virtual ~TDeviceCallback() = default;
+    virtual void OnDeviceCreated(TDevice&) {}
+    // The device has left the registry, but can still be read.
+    virtual void OnDeviceDeleted(TDevice&) {}
+    virtual void OnStateChanged(TDevice&, int /*changedBits*/) {}
+    virtual void OnIpChanged(TDevice&) {}
+    virtual void OnTypeChanged(TDevice&) {}
+    virtual void OnNameChanged(TDevice&) {}
+};
+
+void SetDeviceCallback(TDeviceCallback* callback);
+
+// The zero and the broadcast address never name a device.
+TDevice* GetDevice(TMacAddr mac, bool create = false);
+// Of several devices with one address, the one with the smallest MAC address.
+TDevice* FindDeviceByIp(uint32_t ip);
+void DeleteDevice(TMacAddr mac);
+void DeleteAllDevices();
+
+// While it exists, hears of every deleted device, after the device callback has.
+class TDeletionWatch
+{
+public:
+    explicit TDeletionWatch(std::function<void(TMacAddr)> onDeleted);
+    TDeletionWatch(const TDeletionWatch&) = delete;
+    TDeletionWatch& operator=(const TDeletionWatch&) = delete;
+    ~TDeletionWatch();
+
+private:
+    uint64_t m_Serial;
+};
+
+} // namespace Intp

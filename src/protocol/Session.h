@@ -1,0 +1,144 @@
+// The session engine: one exchange with one device, from its request to exactly one final report.
+#pragma once
+
+#include "protocol/Device.h"
+#include "protocol/Packet.h"
+#include "protocol/Timers.h"
+
+namespace Intp
+{
+
+class TSession;
+class TWizard;
+
+// Names a started session for good, also after it has ended. False for a session that did not start.
+struct TSessionId
+{
+    uint64_t Serial = 0;
+    TMacAddr Mac;
+    TCommand Command = 0;
+
+    explicit operator bool() const { return Serial != 0; }
+    auto operator<=>(const TSessionId&) const = default;
+};
+
+// Where a file transfer stands. What the code means depends on the kind of transfer.
+struct TProgress
+{
+    uint32_t Block = 0;
+    uint32_t Code = 0;
+};
+
+struct TResult
+{
+    TMacAddr Mac;
+    TCommand Command = 0;
+    TStatus Status = stOk;
+    std::string_view Name; // the log name, a constant; empty for probes and for a transfer's progress
+    TWizard* Owner = nullptr;
+    TSessionId Session;
+    bool Final = true;
+    std::optional<TProgress> Progress;
+
+    // Null once the device is deleted, which anyone who handles the result may do.
+    TDevice* Device() const { return GetDevice(Mac); }
+};
+
+// The owner of sessions, which hears their results after the main window has. Its sessions outlive it unowned.
+class TWizard
+{
+public:
+    TWizard() = default;
+    TWizard(const TWizard&) = delete;
+    TWizard& operator=(const TWizard&) = delete;
+    virtual ~TWizard();
+
+    virtual void OnResult(const TResult& result) = 0;
+};
+
+// What the layer needs from its host. No reply may be dispatched from inside SendPacket.
+class TSessionCallback
+{
+public:
+    virtual ~TSessionCallback() = default;
+
+    // A session's timer calls its Expire at every interval; 0 asks for the default one.
+    virtual void CreateTimer(TSession& session, TDuration interval) = 0;
+    virtual void DeleteTimer(TSession& session) = 0;
+    virtual void EnableTimer(TSession& session, bool enable) = 0;
+    // Gives a device time to write its flash.
+    virtual void ExtendTimer(TSession& session) = 0;
+
+    virtual void SendPacket(uint32_t ip, TBytes datagram, std::string_view name) = 0;
+    // Handles a result of a device that exists, and then passes it to its owner, if it has one.
+    virtual void ReportResult(const TResult& result) = 0;
+};
+
+// Sessions that are still pending end without a report.
+void SetSessionCallback(TSessionCallback* callback);
+TSessionCallback& SessionCallback();
+
+struct TReply
+{
+    uint32_t SourceIp = 0;
+    TStatus Status = stOk;
+    TBytes Payload;
+};
+
+class TSession
+{
+public:
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+    virtual ~TSession() = default;
+
+    // Sends the request. A session that refuses to start sends nothing and reports nothing.
+    static TSessionId Start(std::shared_ptr<TSession> session, TDevice& device, TWizard* owner);
+
+    // Hands a reply to the oldest session that waits for this command from this device; false when none does.
+    static bool Deliver(TDevice& device, TCommand command, const TReply& reply);
+
+    // The session's timer has fired.
+    void Expire();
+
+    const TSessionId& GetId() const { return m_Id; }
+    std::string_view GetName() const { return m_Name; }
+    bool IsPending() const { return m_Pending; }
+
+protected:
+    TSession(TCommand command, std::string_view name) : m_Id{.Command = command}, m_Name(name) {}
+
+    virtual bool SendRequest(TDevice& device) = 0;
+    // Unless this ends the session, it waits a full interval for the next reply.
+    virtual void OnReply(TDevice& device, const TReply& reply) = 0;
+    virtual void OnTimeout() { Finish(stTimeout); }
+    virtual TDuration GetInterval() const { return {}; }
+    // A result of this session, for Report.
+    virtual TResult MakeResult(TStatus status) const;
+
+    // A final result ends the session before anybody hears of it. Whoever hears may end the session or delete the
+    // device, so after a report neither IsPending nor a device reference can be taken for granted.
+    void Report(const TResult& result);
+    void Finish(TStatus status) { Report(MakeResult(status)); }
+
+private:
+    friend class TPendingSessions;
+
+    TSessionId m_Id;
+    std::string_view m_Name;
+    TWizard* m_Owner = nullptr;
+    bool m_Pending = false;
+    std::weak_ptr<TSession> m_Self;
+};
+
+// Ends a session without a report. Does nothing when it has ended already.
+void EndSession(const TSessionId& id);
+// The oldest session that waits for this command from this device, if any.
+TSession* FindSession(TMacAddr mac, TCommand command);
+size_t PendingSessionCount();
+
+// Discovery has no pending session, only the owner of all its results.
+void SetDiscoveryOwner(TWizard* owner);
+TWizard* GetDiscoveryOwner();
+
+} // namespace Intp

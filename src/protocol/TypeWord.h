@@ -1,0 +1,43 @@
+// Every test on a model's type word, by name. Those that look alike differ on purpose: each follows real models.
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace Intp
+{
+
+constexpr bool IsAnyOf(int value, std::initializer_list<int> choices)
+{
+    return std::ranges::find(choices, value) != choices.end();
+}
+
+// Selects the page tree.
+constexpr int Family(int type)
+{
+    return type & 0x7F;
+}
+
+constexpr bool NeedsNoLogin(int type)
+{
+    return Family(type) == 0x13;
+}
+
+constexpr bool UsesTextLogin(int type)
+{
+    return (type & 0x17) == 0x17;
+}
+
+// A change is permanent at once, and a new address holds as soon as the device has accepted it.
+constexpr bool AppliesChangesAtOnce(int type)
+{
+    return (type & 3) == 2;
+}
+
+// The switch generation that has SNMP "V1/V2C/V3", no asymmetric flow control and no mask bits for placeholder ports.
+constexpr bool IsSecondGeneration(int type)
+{
+    return (type >> 4 & 7) == 1;
+}
+
+} // namespace Intp

@@ -1,0 +1,58 @@
+#include "protocol/sessions/Discovery.h"
+
+namespace Intp
+{
+namespace
+{
+
+constexpr std::string_view FindName = "Find";
+constexpr uint16_t FindReplySize = 8;
+
+} // namespace
+
+void TSessionIntpFind::Find(TWizard* owner, uint32_t address)
+{
+    TWriter out;
+    TPacketHeader{.Command = Command, .Length = PlainRequestSize}.Encode(out);
+    out.Zeros(PlainRequestSize);
+    SessionCallback().SendPacket(address, out.Data(), FindName);
+    SetOwner(owner);
+}
+
+void TSessionIntpFind::OnReply(TDevice& device, const TReply& reply)
+{
+    const TStatus status = reply.Payload.size() < FindReplySize ? stSizeError : reply.Status;
+    if (status == stOk)
+    {
+        device.SetTypeIndex(TDeviceType::IndexOfId(TReader(reply.Payload).U32()));
+        device.SetIp(reply.SourceIp);
+    }
+    SessionCallback().ReportResult(
+        {.Mac = device.GetMac(), .Command = Command, .Status = status, .Name = FindName, .Owner = GetDiscoveryOwner()});
+}
+
+std::vector<uint8_t> TSessionIntpFind::MakeReply(TMacAddr mac, uint32_t typeId, uint32_t ip)
+{
+    TWriter out;
+    TPacketHeader{.Command = Command, .Length = FindReplySize, .Mac = mac}.Encode(out);
+    out.U32Le(typeId);
+    out.Ipv4(ip);
+    return out.Release();
+}
+
+void TPropertyIntpSip::Decode(TReader& in)
+{
+    Flag = in.Flag();
+    Sip = in.Flag();
+    Value = in.U16();
+}
+
+void TSessionIntpSipGet::OnDecoded(TDevice& device)
+{
+    if (device.GetProperty<TPropertyIntpSip>().Sip)
+        device.SetState(dsSip);
+    else
+        device.ClearState(dsSip);
+}
+
+} // namespace Intp
