@@ -13,8 +13,8 @@ namespace Intp
 
 // A device's state bits.
 constexpr int dsLoggedIn = 0x1;
-constexpr int dsCardMac = 0x4; // its card MAC is that of one of this station's adapters
-constexpr int dsSip = 0x8; // shown as a warning
+constexpr int dsCardMac = 0x4;  // its card MAC is that of one of this station's adapters
+constexpr int dsSip = 0x8;      // shown as a warning
 constexpr int dsOffline = 0x10; // it did not answer the status monitor's last probe
 constexpr int dsPostDone = 0x20;
 constexpr int dsPostFailed = 0x40;

@@ -137,12 +137,8 @@ void TSession::Expire()
 
 TResult TSession::MakeResult(TStatus status) const
 {
-    return {.Mac = m_Id.Mac,
-            .Command = m_Id.Command,
-            .Status = status,
-            .Name = m_Name,
-            .Owner = m_Owner,
-            .Session = m_Id};
+    return {
+        .Mac = m_Id.Mac, .Command = m_Id.Command, .Status = status, .Name = m_Name, .Owner = m_Owner, .Session = m_Id};
 }
 
 void TSession::Report(const TResult& result)

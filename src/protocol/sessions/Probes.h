@@ -53,16 +53,20 @@ struct TRouterStatus
 };
 
 struct TPropertyIntpPing4 : TRecord<11>, TAccessPointStatus
-{};
+{
+};
 
 struct TPropertyIntpPing5 : TRecord<12>, TRouterStatus
-{};
+{
+};
 
 struct TPropertyIntpPing6 : TRecord<13>, TAccessPointStatus
-{};
+{
+};
 
 struct TPropertyIntpPing7 : TRecord<14>, TRouterStatus
-{};
+{
+};
 
 struct TPropertyIntpPing8 : TRecord<15>
 {
