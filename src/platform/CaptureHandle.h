@@ -1,0 +1,45 @@
+// One adapter opened for raw Ethernet frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+struct pcap;
+
+namespace Platform
+{
+
+enum class TSendResult
+{
+    Sent,
+    BufferFull,
+    Failed
+};
+
+class TCaptureHandle
+{
+public:
+    // Captures whole incoming frames that pass `filter`, of which the system keeps `backlog` until they are read.
+    // Nothing when the adapter is down, the right is missing or the filter cannot be installed.
+    static std::optional<TCaptureHandle> Open(const std::string& adapter, const std::string& filter, int backlog);
+
+    // Readable while frames wait.
+    int Descriptor() const;
+
+    // Passes on some of the waiting frames without blocking. `onFrame` must not throw.
+    void Read(std::function<void(std::span<const uint8_t>)> onFrame);
+
+    TSendResult Send(std::span<const uint8_t> frame);
+
+private:
+    explicit TCaptureHandle(pcap* handle);
+
+    std::unique_ptr<pcap, void (*)(pcap*)> m_Handle;
+    bool m_Congested = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,13 @@
+// The right to send and capture raw frames, CAP_NET_RAW, which an ordinary user is given as an ambient capability.
+#pragma once
+
+namespace Platform
+{
+
+bool HasRawFrameRight();
+
+// This process keeps its capabilities, but programs that it starts get none of them. Capabilities belong to a thread,
+// so this must be called before the first thread starts.
+void KeepRightsFromChildren();
+
+} // namespace Platform

@@ -1,0 +1,162 @@
+#include "transport/Frame.h"
+
+using Intp::TBytes;
+using Intp::TMacAddr;
+using Intp::TReader;
+using Intp::TWriter;
+
+namespace
+{
+
+constexpr uint16_t EtherTypeIpv4 = 0x0800;
+constexpr uint16_t EtherTypeArp = 0x0806;
+constexpr uint16_t EtherTypeVlan = 0x8100;
+constexpr uint16_t VlanIdBits = 0x0FFF;
+
+constexpr size_t IpHeaderSize = 20;
+constexpr uint8_t VersionAndHeaderWords = 0x45;
+constexpr uint16_t FragmentBits = 0x3FFF; // "more fragments" and the offset
+constexpr uint8_t TimeToLive = 128;
+constexpr uint8_t ProtocolUdp = 17;
+constexpr size_t UdpHeaderSize = 8;
+
+// Ethernet and IPv4, with addresses of six and four bytes.
+constexpr std::array<uint8_t, 6> ArpFormat{0x00, 0x01, 0x08, 0x00, 6, 4};
+constexpr uint16_t ArpRequest = 1;
+
+void WriteEthernetHeader(TWriter& out, TMacAddr destination, TMacAddr source, uint16_t etherType)
+{
+    out.Mac(destination);
+    out.Mac(source);
+    out.U16(etherType);
+}
+
+// A tag that only carries a priority is passed over. Any other frame with a tag belongs to that VLAN's own adapter.
+uint16_t ReadEtherType(TReader& in)
+{
+    const uint16_t type = in.U16();
+    return type == EtherTypeVlan && (in.U16() & VlanIdBits) == 0 ? in.U16() : type;
+}
+
+void WriteIpHeader(TWriter& out, const TUdpFrame& frame, uint16_t identification)
+{
+    TWriter fields;
+    fields.U8(VersionAndHeaderWords);
+    fields.U8(0); // type of service
+    fields.U16(IpHeaderSize + UdpHeaderSize + frame.Payload.size());
+    fields.U16(identification);
+    fields.U16(0); // not a fragment
+    fields.U8(TimeToLive);
+    fields.U8(ProtocolUdp);
+
+    TWriter addresses;
+    addresses.Ipv4(frame.Source.Ip);
+    addresses.Ipv4(frame.Destination.Ip);
+
+    out.Bytes(fields.Data());
+    out.U16(InternetChecksum({fields.Data(), addresses.Data()}));
+    out.Bytes(addresses.Data());
+}
+
+void WriteUdpHeader(TWriter& out, const TUdpFrame& frame)
+{
+    const size_t length = UdpHeaderSize + frame.Payload.size();
+    TWriter pseudoHeader;
+    pseudoHeader.Ipv4(frame.Source.Ip);
+    pseudoHeader.Ipv4(frame.Destination.Ip);
+    pseudoHeader.U16(ProtocolUdp);
+    pseudoHeader.U16(length);
+
+    TWriter fields;
+    fields.U16(frame.Source.Port);
+    fields.U16(frame.Destination.Port);
+    fields.U16(length);
+
+    out.Bytes(fields.Data());
+    out.U16(InternetChecksum({pseudoHeader.Data(), fields.Data(), frame.Payload}));
+}
+
+} // namespace
+
+uint16_t InternetChecksum(std::initializer_list<TBytes> pieces)
+{
+    uint32_t sum = 0;
+    for (const TBytes piece : pieces)
+        for (size_t i = 0; i < piece.size(); ++i)
+            sum += i % 2 == 0 ? piece[i] << 8 : piece[i];
+    while (sum > 0xFFFF)
+        sum = (sum >> 16) + (sum & 0xFFFF);
+    return static_cast<uint16_t>(~sum);
+}
+
+std::vector<uint8_t> BuildFrame(const TUdpFrame& frame, uint16_t identification)
+{
+    TWriter out;
+    WriteEthernetHeader(out, frame.Destination.Mac, frame.Source.Mac, EtherTypeIpv4);
+    WriteIpHeader(out, frame, identification);
+    WriteUdpHeader(out, frame);
+    out.Bytes(frame.Payload);
+    return out.Release();
+}
+
+std::optional<TUdpFrame> ParseFrame(TBytes bytes)
+{
+    TUdpFrame frame;
+    TReader in(bytes);
+    frame.Destination.Mac = in.Mac();
+    frame.Source.Mac = in.Mac();
+    if (ReadEtherType(in) != EtherTypeIpv4)
+        return std::nullopt;
+
+    const uint8_t versionAndWords = in.U8();
+    const size_t headerSize = (versionAndWords & 0x0F) * size_t{4};
+    in.Skip(1); // type of service
+    const size_t totalSize = in.U16();
+    in.Skip(2); // identification
+    const bool isFragment = (in.U16() & FragmentBits) != 0;
+    in.Skip(1); // time to live
+    const uint8_t protocol = in.U8();
+    in.Skip(2); // checksum
+    frame.Source.Ip = in.Ipv4();
+    frame.Destination.Ip = in.Ipv4();
+    if (versionAndWords >> 4 != 4 || headerSize < IpHeaderSize || totalSize < headerSize || isFragment ||
+        protocol != ProtocolUdp)
+        return std::nullopt;
+    in.Skip(headerSize - IpHeaderSize); // options
+
+    TReader udp = in.Take(totalSize - headerSize);
+    frame.Source.Port = udp.U16();
+    frame.Destination.Port = udp.U16();
+    const size_t udpSize = udp.U16();
+    udp.Skip(2); // checksum
+    if (udpSize < UdpHeaderSize)
+        return std::nullopt;
+    frame.Payload = udp.Bytes(udpSize - UdpHeaderSize);
+    if (in.IsOverrun() || udp.IsOverrun())
+        return std::nullopt;
+    return frame;
+}
+
+std::vector<uint8_t> BuildArpRequest(const TEndpoint& asker, uint32_t wantedIp)
+{
+    TWriter out;
+    WriteEthernetHeader(out, TMacAddr::Broadcast(), asker.Mac, EtherTypeArp);
+    out.Bytes(ArpFormat);
+    out.U16(ArpRequest);
+    out.Mac(asker.Mac);
+    out.Ipv4(asker.Ip);
+    out.Mac({});
+    out.Ipv4(wantedIp);
+    return out.Release();
+}
+
+std::optional<TEndpoint> ParseArpSender(TBytes bytes)
+{
+    TReader in(bytes);
+    in.Skip(12); // the Ethernet addresses
+    if (ReadEtherType(in) != EtherTypeArp || in.Array<6>() != ArpFormat)
+        return std::nullopt;
+    in.Skip(2); // request or reply
+    const TEndpoint sender{in.Mac(), in.Ipv4()};
+    return in.IsOverrun() ? std::nullopt : std::optional(sender);
+}

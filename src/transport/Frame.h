@@ -1,0 +1,37 @@
+// The raw Ethernet frames of the station: UDP over IPv4, and ARP to find its gateways.
+#pragma once
+
+#include "protocol/Bytes.h"
+
+// Devices listen and answer on this port, whichever port the station uses.
+constexpr uint16_t DeviceUdpPort = 1638;
+// What fits one frame. The station never fragments.
+constexpr size_t MaxUdpPayload = 1472;
+
+struct TEndpoint
+{
+    Intp::TMacAddr Mac;
+    uint32_t Ip = 0;
+    uint16_t Port = 0;
+};
+
+struct TUdpFrame
+{
+    TEndpoint Source;
+    TEndpoint Destination;
+    Intp::TBytes Payload;
+};
+
+// RFC 1071. The pieces count as one run of bytes; only the last may have an odd length.
+uint16_t InternetChecksum(std::initializer_list<Intp::TBytes> pieces);
+
+std::vector<uint8_t> BuildFrame(const TUdpFrame& frame, uint16_t identification);
+
+// Nothing for a frame that is not UDP over IPv4, is a fragment, or holds less than it claims. Checksums are not
+// verified: with offloading, a captured frame may not have its final ones.
+std::optional<TUdpFrame> ParseFrame(Intp::TBytes bytes);
+
+std::vector<uint8_t> BuildArpRequest(const TEndpoint& asker, uint32_t wantedIp);
+
+// Who sent an ARP request or reply.
+std::optional<TEndpoint> ParseArpSender(Intp::TBytes bytes);

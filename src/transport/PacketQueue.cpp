@@ -1,0 +1,74 @@
+#include "transport/PacketQueue.h"
+
+#include "transport/Contained.h"
+
+#include <chrono>
+
+#include <QCoreApplication>
+
+namespace
+{
+
+// After this long the event loop gets its turn, so that the window stays live in a burst.
+constexpr std::chrono::milliseconds BatchTime{8};
+
+} // namespace
+
+TPacketQueue::TPacketQueue(THandler handler, size_t capacity) : m_Handler(std::move(handler)), m_Capacity(capacity) {}
+
+void TPacketQueue::Push(uint32_t sourceIp, Intp::TBytes datagram)
+{
+    Append({sourceIp, {datagram.begin(), datagram.end()}}, SIZE_MAX);
+}
+
+void TPacketQueue::Offer(uint32_t sourceIp, Intp::TBytes datagram)
+{
+    Append({sourceIp, {datagram.begin(), datagram.end()}}, m_Capacity);
+}
+
+void TPacketQueue::Clear()
+{
+    const std::lock_guard lock(m_Lock);
+    m_Elements.clear();
+    m_Footprint = 0;
+}
+
+void TPacketQueue::Append(TListElement element, size_t limit)
+{
+    std::unique_lock lock(m_Lock);
+    if (m_Footprint + element.Footprint() > limit)
+        return;
+    m_Footprint += m_Elements.emplace_back(std::move(element)).Footprint();
+    if (std::exchange(m_Delivering, true))
+        return;
+    lock.unlock();
+    ScheduleDelivery();
+}
+
+std::optional<TPacketQueue::TListElement> TPacketQueue::TakeOrRest()
+{
+    const std::lock_guard lock(m_Lock);
+    m_Delivering = !m_Elements.empty();
+    if (!m_Delivering)
+        return std::nullopt;
+    TListElement element = std::move(m_Elements.front());
+    m_Elements.pop_front();
+    m_Footprint -= element.Footprint();
+    return element;
+}
+
+void TPacketQueue::ScheduleDelivery()
+{
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+}
+
+void TPacketQueue::DeliverPackets()
+{
+    const auto end = std::chrono::steady_clock::now() + BatchTime;
+    while (const auto element = TakeOrRest())
+    {
+        RunContained("handling a datagram", [&] { m_Handler(element->Ip, element->Data); });
+        if (std::chrono::steady_clock::now() >= end)
+            return ScheduleDelivery();
+    }
+}

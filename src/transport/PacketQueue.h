@@ -1,0 +1,49 @@
+// The first-in-first-out queue through which received datagrams reach the GUI thread.
+#pragma once
+
+#include "protocol/Bytes.h"
+
+#include <deque>
+#include <mutex>
+
+#include <QObject>
+
+// Delivers from the event loop of the thread that created it, one datagram at a time and never inside a push.
+class TPacketQueue : private QObject
+{
+public:
+    // The bytes last until the handler returns. An exception costs only that datagram.
+    using THandler = std::function<void(uint32_t sourceIp, Intp::TBytes datagram)>;
+
+    // `capacity` is the memory, in bytes, that a flood may take.
+    explicit TPacketQueue(THandler handler, size_t capacity = size_t{128} << 20);
+
+    // From any thread. Push always queues; Offer drops the datagram when the queue is full.
+    void Push(uint32_t sourceIp, Intp::TBytes datagram);
+    void Offer(uint32_t sourceIp, Intp::TBytes datagram);
+
+    void Clear();
+
+private:
+    struct TListElement
+    {
+        uint32_t Ip = 0;
+        std::vector<uint8_t> Data;
+
+        size_t Footprint() const { return sizeof(TListElement) + Data.size(); }
+    };
+
+    void Append(TListElement element, size_t limit);
+    std::optional<TListElement> TakeOrRest();
+    void ScheduleDelivery();
+    void customEvent(QEvent*) override { DeliverPackets(); }
+    void DeliverPackets();
+
+    const THandler m_Handler;
+    const size_t m_Capacity;
+    std::mutex m_Lock;
+    std::deque<TListElement> m_Elements;
+    size_t m_Footprint = 0;
+    // A delivery is scheduled or under way.
+    bool m_Delivering = false;
+};
