@@ -1,0 +1,57 @@
+#include "transport/PacketQueue.h"
+
+#include <thread>
+
+#include <QTest>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+TEST(PacketQueue, DeliversLaterInOrderAndSurvivesAnError)
+{
+    std::vector<uint32_t> seen;
+    TPacketQueue queue([&](uint32_t ip, Intp::TBytes) {
+        if (ip == 1)
+        {
+            queue.Push(4, {});
+            QCoreApplication::processEvents();
+        }
+        if (ip == 2)
+            throw std::runtime_error("a deliberate fault");
+        seen.push_back(ip);
+    });
+    for (const uint32_t ip : {1, 2, 3})
+        queue.Push(ip, {});
+    EXPECT_THAT(seen, IsEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 3; }, 30'000));
+    EXPECT_THAT(seen, ElementsAre(1, 3, 4));
+}
+
+TEST(PacketQueue, FloodIsBoundedButPushesAreKept)
+{
+    std::vector<uint32_t> seen;
+    TPacketQueue queue([&](uint32_t ip, Intp::TBytes) { seen.push_back(ip); }, 2500);
+    const std::vector<uint8_t> datagram(1000);
+    for (const uint32_t ip : {1, 2, 3})
+        queue.Offer(ip, datagram);
+    queue.Push(4, datagram);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 3; }, 30'000));
+    queue.Offer(5, datagram);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 4; }, 30'000));
+    EXPECT_THAT(seen, ElementsAre(1, 2, 4, 5));
+}
+
+TEST(PacketQueue, TimersRunDuringALongBacklog)
+{
+    int delivered = 0, deliveredAtTick = 0;
+    TPacketQueue queue([&](uint32_t, Intp::TBytes) {
+        if (++delivered == 1)
+            QTimer::singleShot(1, [&] { deliveredAtTick = delivered; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
+    for (int i = 0; i < 100; ++i)
+        queue.Push(0, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deliveredAtTick > 0; }, 30'000));
+    EXPECT_LT(deliveredAtTick, 50);
+}

@@ -1,0 +1,238 @@
+#include "transport/Transport.h"
+
+#include "platform/Rights.h"
+#include "support/Cable.h"
+#include "transport/ReceiveThread.h"
+
+#include <QProcess>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace testing;
+using Intp::TMacAddr;
+
+namespace
+{
+
+using TData = std::vector<uint8_t>;
+
+const TMacAddr Everyone = TMacAddr::Broadcast(), Device({2, 0, 0, 0, 1, 1});
+constexpr uint32_t DeviceIp = 0xC0A80114, Broadcast = 0xFFFFFFFF;
+
+bool Eventually(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 30'000);
+}
+
+TData FromDevice(TMacAddr to, uint16_t sourcePort, uint16_t port, const TData& payload)
+{
+    return BuildFrame({{Device, DeviceIp, sourcePort}, {to, 0xC0A8010A, port}, payload}, 0);
+}
+
+// What tcpdump makes of these frames.
+QString Dissect(const std::vector<TData>& frames)
+{
+    Intp::TWriter file;
+    for (const uint32_t word : {0xA1B2C3D4u, 0x00020004u, 0u, 0u, 65535u, 1u})
+        file.U32(word);
+    for (const TData& frame : frames)
+    {
+        file.Zeros(8);
+        file.U32(frame.size());
+        file.U32(frame.size());
+        file.Bytes(frame);
+    }
+    // As root it would switch to its own user, whom a user namespace does not know.
+    QProcess tcpdump;
+    tcpdump.start("unshare", {"--user", "tcpdump", "-envvr", "-"});
+    tcpdump.write(reinterpret_cast<const char*>(file.Data().data()), static_cast<qint64>(file.Size()));
+    tcpdump.closeWriteChannel();
+    tcpdump.waitForFinished();
+    return tcpdump.readAllStandardOutput() + tcpdump.readAllStandardError();
+}
+
+class Transport : public Test
+{
+protected:
+    void SendAndAwait(TCable& cable, uint32_t ip)
+    {
+        const size_t before = cable.Frames().size();
+        m_Transport.Send(ip, Everyone, TData{1});
+        ASSERT_TRUE(Eventually([&] { return cable.Frames().size() > before; }));
+    }
+
+    std::vector<std::string> m_Errors;
+    std::vector<TData> m_Replies;
+    TTransport m_Transport{
+        [this](const std::string& text, const std::string& detail) { m_Errors.push_back(text + "|" + detail); },
+        [this](uint32_t ip, Intp::TBytes reply) {
+            EXPECT_EQ(ip, DeviceIp);
+            m_Replies.emplace_back(reply.begin(), reply.end());
+        }};
+};
+
+} // namespace
+
+TEST_F(Transport, FramesLeaveInOrderOnTheRightAdaptersAndSatisfyTcpdump)
+{
+    TCable one(1), two(2);
+    m_Transport.Start({.Port = 2000});
+    for (const size_t size : {0, 13, 1473, 1472})
+        m_Transport.Send(DeviceIp, Device, TData(size, 0xF7));
+    m_Transport.Send(Broadcast, Everyone, TData(16, 1));
+    ASSERT_TRUE(Eventually([&] { return one.Frames().size() == 4 && two.Frames().size() == 1; }));
+
+    const QString text = Dissect(one.Frames()) + Dissect(two.Frames());
+    EXPECT_EQ(text.count("udp sum ok"), 5) << text.toStdString();
+    EXPECT_THAT(text.toStdString(),
+                AllOf(Not(HasSubstr("bad")), ContainsRegex("id 0,.*length 0.*id 1,.*length 13.*id 2,.*length 1472"),
+                      HasSubstr("02:00:00:00:00:01 > 02:00:00:00:01:01"),
+                      HasSubstr("192.168.1.10.2000 > 192.168.1.20.1638"),
+                      HasSubstr("192.168.2.10.2000 > 255.255.255.255.1638")));
+    EXPECT_THAT(m_Errors, IsEmpty());
+}
+
+TEST_F(Transport, EachGatewayIsResolvedOnItsOwnEvenWhenAddedLater)
+{
+    TCable cable(1);
+    auto arp = Platform::TCaptureHandle::Open("cable1-far", "arp", 100).value();
+    m_Transport.Start();
+    RunIp("route add default via 192.168.1.1 metric 1");
+    RunIp("route add default via 192.168.1.2 metric 2");
+
+    // clang-format off
+    const TData question{255, 255, 255, 255, 255, 255,  2, 0, 0, 0, 0, 1,  8, 6,  0, 1, 8, 0, 6, 4,  0, 1,
+                         2, 0, 0, 0, 0, 1,  192, 168, 1, 10,  0, 0, 0, 0, 0, 0,  192, 168, 1, 1};
+    const TData answer{2, 0, 0, 0, 0, 1,  2, 0, 0, 0, 9, 9,  8, 6,  0, 1, 8, 0, 6, 4,  0, 2,
+                       2, 0, 0, 0, 9, 9,  192, 168, 1, 1,  2, 0, 0, 0, 0, 1,  192, 168, 1, 10};
+    // clang-format on
+    int questions = 0;
+    ASSERT_TRUE(Eventually([&] {
+        arp.Read([&](Intp::TBytes frame) { questions += std::ranges::equal(frame, question); });
+        return questions >= 2; // the first goes unanswered
+    }));
+    arp.Send(answer);
+
+    std::set<TMacAddr> nextHops;
+    EXPECT_TRUE(Eventually([&] {
+        const size_t before = cable.Frames().size();
+        m_Transport.Send(0x0A000005, Device, TData{1});
+        Eventually([&] { return cable.Frames().size() == before + 2; });
+        nextHops = {ParseFrame(cable.Frames().at(before))->Destination.Mac,
+                    ParseFrame(cable.Frames().at(before + 1))->Destination.Mac};
+        return nextHops != std::set{Everyone};
+    }));
+    EXPECT_THAT(nextHops, ElementsAre(TMacAddr({2, 0, 0, 0, 9, 9}), Everyone));
+}
+
+TEST_F(Transport, CapturesOnlyRepliesToItsOwnAddressAndPort)
+{
+    TCable cable(1);
+    m_Transport.Start({.Port = 2000});
+    std::vector<TData> messages;
+    TPacketQueue syslog([&](uint32_t, Intp::TBytes text) { messages.emplace_back(text.begin(), text.end()); });
+    const TWinpcapThreadReceive syslogThread({.DestinationPort = 514}, syslog);
+
+    TData cut = FromDevice(cable.Mac, 1638, 2000, TData(30, 5));
+    cut.pop_back();
+    for (const TData& frame : {FromDevice(Everyone, 1638, 2000, {1}), FromDevice(Device, 1638, 2000, {2}),
+                               FromDevice(cable.Mac, 1639, 2000, {3}), FromDevice(cable.Mac, 1638, 1638, {4}), cut,
+                               FromDevice(cable.Mac, 1638, 2000, {6}), FromDevice(cable.Mac, 999, 514, {7})})
+        cable.FarEnd().Send(frame);
+    ASSERT_TRUE(Eventually([&] { return !m_Replies.empty() && !messages.empty(); }));
+    EXPECT_THAT(m_Replies, ElementsAre(TData{6}));
+    EXPECT_THAT(messages, ElementsAre(TData{7}));
+}
+
+TEST_F(Transport, BurstOfFullSizeRepliesArrivesWholeAndInOrder)
+{
+    TCable cable(1);
+    m_Transport.Start();
+    std::vector<TData> burst;
+    for (int i = 0; i < 4000; ++i)
+    {
+        TData& reply = burst.emplace_back(1472, static_cast<uint8_t>(i));
+        reply.back() = static_cast<uint8_t>(i >> 8);
+        cable.FarEnd().Send(FromDevice(cable.Mac, 1638, 1638, reply));
+    }
+    ASSERT_TRUE(Eventually([&] { return m_Replies.size() == burst.size(); })) << m_Replies.size();
+    EXPECT_TRUE(m_Replies == burst);
+}
+
+TEST_F(Transport, FailingAdapterIsReportedOncePerOutageAndTheOtherGoesOn)
+{
+    TCable one(1), two(2);
+    m_Transport.Start();
+    for (const size_t outage : {1, 2})
+    {
+        RunIp("link set cable1 down");
+        for (int i = 0; i < 3; ++i)
+            SendAndAwait(two, Broadcast);
+        two.FarEnd().Send(FromDevice(two.Mac, 1638, 1638, {2}));
+        ASSERT_TRUE(Eventually([&] { return m_Replies.size() == 2 * outage - 1; }));
+        EXPECT_THAT(m_Errors, AllOf(SizeIs(outage), Each("An error occurred sending the packets|Adapter: cable1")));
+
+        RunIp("link set cable1 up");
+        const size_t before = one.Frames().size();
+        ASSERT_TRUE(Eventually([&] {
+            m_Transport.Send(DeviceIp, Device, TData{1});
+            return one.Frames().size() > before;
+        }));
+        SendAndAwait(two, 0xC0A80214);
+        one.FarEnd().Send(FromDevice(one.Mac, 1638, 1638, {1}));
+        ASSERT_TRUE(Eventually([&] { return m_Replies.size() == 2 * outage; }));
+    }
+}
+
+TEST_F(Transport, KeepsItsPaceAndStopsWithoutDrainingTheQueue)
+{
+    TCable cable(1);
+    m_Transport.Start({.SendSleepTime = 2});
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20'000; ++i)
+        m_Transport.Send(DeviceIp, Device, TData{1});
+    ASSERT_TRUE(Eventually([&] { return cable.Frames().size() >= 100; }));
+    m_Transport.Stop();
+    const auto milliseconds = (std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(1);
+    for (int read = 0; read < 20; ++read)
+        cable.Frames();
+    EXPECT_LE(cable.Frames().size(), 2 * (milliseconds + 1));
+    EXPECT_LT(milliseconds, 10'000);
+}
+
+TEST_F(Transport, WithoutAnAdapterSaysSoAndStillDeliversPushedReplies)
+{
+    m_Transport.Start();
+    m_Transport.Send(Broadcast, Everyone, TData{1});
+    m_Transport.PushReply(DeviceIp, TData{2});
+    ASSERT_TRUE(Eventually([&] { return !m_Replies.empty(); }));
+    EXPECT_THAT(m_Errors, ElementsAre(StartsWith("Can't find lan card or winpcap driver error|No Ethernet adapter")));
+}
+
+TEST_F(Transport, NeedsOnlyTheRawFrameRightAndKeepsItFromChildren)
+{
+    TCable cable(1);
+    // Capabilities belong to a thread, so the test program keeps its own.
+    const auto startWith = [&](uint32_t rights) {
+        std::jthread([&] {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct sets[2] = {{rights, rights, rights}};
+            ASSERT_EQ(syscall(SYS_capset, &header, sets), 0);
+            ASSERT_EQ(prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_RAISE, CAP_NET_RAW, 0, 0) == 0, rights != 0);
+            Platform::KeepRightsFromChildren();
+            EXPECT_EQ(std::system("test $(grep -cE '^Cap(Inh|Amb):.0+$' /proc/self/status) = 2"), 0);
+            m_Transport.Start();
+        });
+    };
+    startWith(CAP_TO_MASK(CAP_NET_RAW));
+    SendAndAwait(cable, Broadcast);
+    EXPECT_NE(std::system("ls -l /proc/self/fd | grep -E ' ([3-9]|[0-9]{2,}) -> socket'"), 0);
+
+    startWith(0);
+    ASSERT_TRUE(Eventually([&] { return !m_Errors.empty(); }));
+    EXPECT_THAT(m_Errors, ElementsAre(HasSubstr("--ambient-caps=+net_raw")));
+}
