@@ -2,6 +2,8 @@
 
 #include "transport/Frame.h"
 
+#include <utility>
+
 using Platform::TSendResult;
 
 namespace
