@@ -58,7 +58,7 @@ void Idle(benchmark::State& state)
     }
 }
 
-// Goal: 1,000 a second at the default pace, and at least 50,000 with pacing lifted.
+// Goal: just under 1,000 a second at the default pace, and at least 50,000 with pacing lifted.
 void RoundTrips(benchmark::State& state, int sendSleepTime, int count)
 {
     constexpr int InFlight = 1000;

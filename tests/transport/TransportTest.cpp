@@ -4,7 +4,8 @@
 #include "support/Cable.h"
 #include "transport/ReceiveThread.h"
 
-#include <QProcess>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <linux/capability.h>
@@ -46,13 +47,15 @@ QString Dissect(const std::vector<TData>& frames)
         file.U32(frame.size());
         file.Bytes(frame);
     }
+    const QTemporaryDir folder;
+    QFile capture(folder.filePath("frames")), text(folder.filePath("text"));
+    capture.open(QFile::WriteOnly);
+    capture.write(reinterpret_cast<const char*>(file.Data().data()), static_cast<qint64>(file.Size()));
+    capture.close();
     // As root it would switch to its own user, whom a user namespace does not know.
-    QProcess tcpdump;
-    tcpdump.start("unshare", {"--user", "tcpdump", "-envvr", "-"});
-    tcpdump.write(reinterpret_cast<const char*>(file.Data().data()), static_cast<qint64>(file.Size()));
-    tcpdump.closeWriteChannel();
-    tcpdump.waitForFinished();
-    return tcpdump.readAllStandardOutput() + tcpdump.readAllStandardError();
+    std::system(qPrintable("cd '" + folder.path() + "' && cat frames | unshare --user tcpdump -envvr - 2>&1 | cat >text"));
+    text.open(QFile::ReadOnly);
+    return text.readAll();
 }
 
 class Transport : public Test
