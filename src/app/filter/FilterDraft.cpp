@@ -12,11 +12,6 @@ namespace
 
 constexpr std::uint32_t HostMask = 0xFFFFFFFF;
 
-QString IpText(std::uint32_t address)
-{
-    return QString::fromStdString(IpToText(address));
-}
-
 // 255.255.255.255 for a text that is no address.
 std::uint32_t AddressOf(const QString& text)
 {
@@ -155,6 +150,11 @@ void TFilterDraft::ReadCustomEnd()
 bool TFilterDraft::KeepsCustomBound(std::uint32_t bound) const
 {
     return m_CustomRange && TIpMask{m_Working.Address, m_Working.Mask}.Contains(bound);
+}
+
+QString IpText(std::uint32_t address)
+{
+    return QString::fromStdString(IpToText(address));
 }
 
 std::uint32_t HostAddressOrZero(const QString& text)
