@@ -96,7 +96,8 @@ void SyslogFlood(benchmark::State& state)
             loop.quit();
     });
     const TWinpcapThreadReceive capture({.DestinationPort = 514}, queue);
-    const auto frame = BuildFrame({{Device, DeviceIp, 514}, {cable.Mac, 0xC0A8010A, 514}, std::vector<uint8_t>(120)}, 0);
+    const auto frame =
+        BuildFrame({{Device, DeviceIp, 514}, {cable.Mac, 0xC0A8010A, 514}, std::vector<uint8_t>(120)}, 0);
     for ([[maybe_unused]] auto _ : state)
     {
         const std::jthread device([&] {

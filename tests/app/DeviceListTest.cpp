@@ -92,10 +92,10 @@ TEST_F(DeviceList, AFileWithoutDevicesEmptiesTheListHoweverDeepItNests)
 
 TEST_F(DeviceList, ADamagedFileOrABusyPageChangesNothing)
 {
-    for (const std::string rest : {R"(<Device MacAddr="02:00:00:00:01"/></Devices></Config>)",
-                                   R"(<Device Type="2147483648"/></Devices></Config>)",
-                                   R"(<Device Address="10.0.0.256"/></Devices></Config>)", "</Devices>",
-                                   "</Devices></Config><Config/>"})
+    for (const std::string rest :
+         {R"(<Device MacAddr="02:00:00:00:01"/></Devices></Config>)",
+          R"(<Device Type="2147483648"/></Devices></Config>)", R"(<Device Address="10.0.0.256"/></Devices></Config>)",
+          "</Devices>", "</Devices></Config><Config/>"})
     {
         Choose(R"(<Config><Devices><Device MacAddr="02:00:00:00:00:09" Type="1" Address="10.0.0.9"/>)" + rest);
         m_Commands.Load();

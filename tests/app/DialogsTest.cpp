@@ -79,15 +79,13 @@ TEST(LoginForm, NeedsAUserNameAndKeepsItsFieldsAcrossACancel)
     std::string user = "old";
     std::string password = "old";
 
-    QTimer::singleShot(0,
-                       [&]
-                       {
-                           Type(form, "Password", "0123456789abcdefXYZ");
-                           EXPECT_FALSE(IsEnabled(form, "Login"));
-                           Type(form, "Username", "admin");
-                           Screenshot(form, "login");
-                           Click(form, "Cancel");
-                       });
+    QTimer::singleShot(0, [&] {
+        Type(form, "Password", "0123456789abcdefXYZ");
+        EXPECT_FALSE(IsEnabled(form, "Login"));
+        Type(form, "Username", "admin");
+        Screenshot(form, "login");
+        Click(form, "Cancel");
+    });
     EXPECT_FALSE(form.Prompt(user, password));
     EXPECT_EQ(user + password, "oldold");
 
@@ -105,7 +103,8 @@ TEST_F(About, ShowsTheVersionAndTheLogoIfItCanBeRead)
     EXPECT_FALSE(Shows(bare, "Logo"));
     EXPECT_TRUE(Shows(bare, "(No Version Info)"));
 
-    Write("rec/view/logo.gif", QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7").toStdString());
+    Write("rec/view/logo.gif",
+          QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7").toStdString());
     const TAboutForm full(nullptr, {1, 2, 3, 45});
     EXPECT_TRUE(Shows(full, "Logo"));
     EXPECT_TRUE(Shows(full, "Version 1.2.3 (build 45)"));

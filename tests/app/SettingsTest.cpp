@@ -58,8 +58,9 @@ TEST_F(Settings, ABadKeyKeepsItsDefaultAndLaterKeysStillLoad)
 TEST_F(Settings, TheScanTimeIsReadInRegionalForms)
 {
     const std::pair<std::string, const char*> cases[] = {
-        {"7:05", "07:05:00"},          {"12/26/2026 9:30:15 PM", "21:30:15"}, {"12:10 a.m.", "00:10:00"},
-        {"下午 01:00:00", "13:00:00"}, {"25:00", "23:00:00"},                 {"soon", "23:00:00"}};
+        {"7:05", "07:05:00"},       {"12/26/2026 9:30:15 PM", "21:30:15"},
+        {"12:10 a.m.", "00:10:00"}, {"下午 01:00:00", "13:00:00"},
+        {"25:00", "23:00:00"},      {"soon", "23:00:00"}};
     for (const auto& [text, time] : cases)
     {
         Write("Setting.ini", "scantime=" + text);
@@ -71,15 +72,14 @@ TEST_F(Settings, ReadOnlyKeysReachTheirUsers)
 {
     const TSettings before = LoadSettings();
     EXPECT_EQ(before.Pages.ReadUpgradeLimit(), 5);
-    EXPECT_FALSE(before.LinuxLoginKey);
 
     Write("Setting.ini", "LinuxLoginKey=4000000000\nLinuxLoginRotation=0x0B\nFactoryPassword=a\nRadiusDefaultKey=b\n"
                          "ModuleBasicsUpgradeNum=3");
 
     EXPECT_EQ(before.Pages.ReadUpgradeLimit(), 3);
     const TSettings after = LoadSettings();
-    EXPECT_EQ(after.LinuxLoginKey, 4000000000U);
-    EXPECT_EQ(after.LinuxLoginRotation, 11U);
+    EXPECT_EQ(after.LinuxLogin.Key, 4000000000U);
+    EXPECT_EQ(after.LinuxLogin.Rotation, 11);
     EXPECT_EQ(after.Pages.FactoryPassword, "a");
     EXPECT_EQ(after.Pages.RadiusDefaultKey, "b");
 }

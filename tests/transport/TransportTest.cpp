@@ -53,7 +53,8 @@ QString Dissect(const std::vector<TData>& frames)
     capture.write(reinterpret_cast<const char*>(file.Data().data()), static_cast<qint64>(file.Size()));
     capture.close();
     // As root it would switch to its own user, whom a user namespace does not know.
-    std::system(qPrintable("cd '" + folder.path() + "' && cat frames | unshare --user tcpdump -envvr - 2>&1 | cat >text"));
+    std::system(
+        qPrintable("cd '" + folder.path() + "' && cat frames | unshare --user tcpdump -envvr - 2>&1 | cat >text"));
     text.open(QFile::ReadOnly);
     return text.readAll();
 }

@@ -138,8 +138,7 @@ void TFilterForm::ChooseMethod(TMethod method)
 void TFilterForm::ShowDraft()
 {
     // Under the two methods that only a file can choose, neither button is checked.
-    const auto showMethod = [this](TMethod method, QRadioButton* button, QWidget* panel)
-    {
+    const auto showMethod = [this](TMethod method, QRadioButton* button, QWidget* panel) {
         button->setAutoExclusive(false);
         button->setChecked(m_Draft.Method() == method);
         button->setAutoExclusive(true);

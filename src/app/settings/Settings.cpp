@@ -63,8 +63,8 @@ void ForEachKey(TSettings& settings, const auto& key)
 // The keys that only an editor writes.
 void ForEachReadOnlyKey(TSettings& settings, const auto& key)
 {
-    key("LinuxLoginKey", settings.LinuxLoginKey);
-    key("LinuxLoginRotation", settings.LinuxLoginRotation);
+    key("LinuxLoginKey", settings.LinuxLogin.Key);
+    key("LinuxLoginRotation", settings.LinuxLogin.Rotation);
     key("FactoryPassword", settings.Pages.FactoryPassword);
     key("RadiusDefaultKey", settings.Pages.RadiusDefaultKey);
 }
@@ -90,7 +90,7 @@ void Read(const std::string& text, TChecked number)
         number.Value = *value;
 }
 
-void Read(const std::string& text, std::optional<std::uint32_t>& value)
+void Read(const std::string& text, std::uint32_t& value)
 {
     bool isDecimal = false;
     const std::uint32_t decimal = QByteArray::fromStdString(text).toUInt(&isDecimal);
@@ -162,7 +162,8 @@ TNameValueFile LoadOrEmpty()
 bool WriteSettings(TSettings settings)
 {
     std::error_code error;
-    auto file = std::filesystem::exists(SettingsPath(), error) ? TNameValueFile::Load(SettingsPath()) : TNameValueFile();
+    auto file =
+        std::filesystem::exists(SettingsPath(), error) ? TNameValueFile::Load(SettingsPath()) : TNameValueFile();
     // Replacing a file that cannot be read would lose the lines that only an editor writes.
     if (!file)
         return false;
@@ -180,8 +181,7 @@ std::filesystem::path SettingsPath()
 TSettings LoadSettings()
 {
     const TNameValueFile file = LoadOrEmpty();
-    const auto read = [&](std::string_view name, auto&& value)
-    {
+    const auto read = [&](std::string_view name, auto&& value) {
         if (const std::string text = file.Value(name); !text.empty())
             Read(text, value);
     };
@@ -189,8 +189,9 @@ TSettings LoadSettings()
     TSettings settings;
     ForEachKey(settings, read);
     ForEachReadOnlyKey(settings, read);
-    settings.Pages.ReadUpgradeLimit = []
-    { return LoadOrEmpty().Integer("ModuleBasicsUpgradeNum").value_or(TPageSettings::DefaultUpgradeLimit); };
+    settings.Pages.ReadUpgradeLimit = [] {
+        return LoadOrEmpty().Integer("ModuleBasicsUpgradeNum").value_or(TPageSettings::DefaultUpgradeLimit);
+    };
     return settings;
 }
 

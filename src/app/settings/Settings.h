@@ -2,11 +2,10 @@
 #pragma once
 
 #include "pages/PageSettings.h"
+#include "protocol/sessions/Login.h"
 #include "tools/ToolSettings.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <optional>
 
 // The initial values are the defaults. The main window owns the one live object; controls bind to its fields.
 struct TSettings
@@ -33,9 +32,8 @@ struct TSettings
     int ReceiveSleepTime = 0;
     int SendSleepTime = 0;
 
-    // Where the file gives none, the protocol layer keeps its own.
-    std::optional<std::uint32_t> LinuxLoginKey;
-    std::optional<std::uint32_t> LinuxLoginRotation;
+    // For Intp::SetLinuxLoginKey.
+    Intp::TLinuxLoginKey LinuxLogin;
 };
 
 // "Setting.ini" in the program folder.
