@@ -11,6 +11,7 @@
 
 #include "protocol/DeviceType.h"
 #include "protocol/Packet.h"
+#include "protocol/PropertyMap.h"
 
 #include <type_traits>
 #include <utility>
@@ -60,10 +61,35 @@ TStatus DecodeTable(std::vector<TEntry>& entries, TReader& in, size_t entrySize,
     return IsExactCount(in.Count(entrySize), wanted) ? DecodeEntries(entries, in, entrySize, model) : stBadReply;
 }
 
+// Fills the codes from one byte each. False when one is not below the limit.
+bool DecodeCodes(std::span<int> codes, TReader& in, int limit);
+void EncodeCodes(std::span<const int> codes, TWriter& out);
+
+// A reply of exactly one code for each port. Unlike in a table, a wrong length is stOutOfRange and a wrong code
+// stBadReply.
+TStatus DecodePortCodes(std::vector<int>& codes, TReader& in, int limit, const TDeviceType& model);
+
 // The request of a command without parameters.
 struct TPlainRequest
 {
     void Encode(TWriter& out) const { out.Zeros(PlainRequestSize); }
+};
+
+// A request that names one address.
+struct TIpRequest
+{
+    uint32_t Ip = 0;
+
+    void Encode(TWriter& out) const { out.Ipv4(Ip); }
+};
+
+// A request of one code for each port.
+struct TPortCodesRequest
+{
+    std::vector<int> Codes;
+
+    bool Fits(const TDeviceType& model) const { return IsExactCount(Codes.size(), model.PortNum); }
+    void Encode(TWriter& out) const { EncodeCodes(Codes, out); }
 };
 
 // A request of one entry for each port, or for each of whatever the model counts in the given field.
@@ -79,6 +105,25 @@ struct TTableRequest
         for (const TEntry& entry : Entries)
             entry.Encode(out);
     }
+};
+
+// A record of such a table, whose entry type tells its Size.
+template <TCommand N, class TEntry, int TDeviceType::* Count = &TDeviceType::PortNum>
+struct TTableRecord : TRecord<N>
+{
+    std::vector<TEntry> Entries;
+
+    TStatus Decode(TReader& in, const TDeviceType& model)
+    {
+        return DecodeTable(Entries, in, TEntry::Size, model.*Count, model);
+    }
+};
+
+// The record of a TListGet that holds nothing but its entries.
+template <TCommand N, class TEntry>
+struct TListRecord : TRecord<N>
+{
+    std::vector<TEntry> Entries;
 };
 
 } // namespace Intp

@@ -41,6 +41,8 @@ public:
     uint8_t U8() { return Take(1)[0]; }
     uint16_t U16();
     uint32_t U32();
+    uint16_t U16Le() { return __builtin_bswap16(U16()); }
+    uint32_t U32Le() { return __builtin_bswap32(U32()); }
     bool Flag() { return U8() != 0; }
     TMac Mac();
     // A fixed field, up to its first zero byte.
@@ -61,6 +63,8 @@ struct TWriter
     TWriter& U8(unsigned value);
     TWriter& U16(unsigned value) { return U8(value >> 8).U8(value); }
     TWriter& U32(uint32_t value) { return U16(value >> 16).U16(value); }
+    TWriter& U16Le(unsigned value) { return U8(value).U8(value >> 8); }
+    TWriter& U32Le(uint32_t value) { return U16Le(value).U16Le(value >> 16); }
     TWriter& Flag(bool value) { return U8(value); }
     TWriter& Mac(const TMac& mac) { return Bytes(mac); }
     // A fixed field, cut or filled with zero bytes.
