@@ -44,6 +44,14 @@ enum class TPicture
     Backup,
     Restore,
     Firmware,
+    MoveRight,
+    MoveAllRight,
+    MoveLeft,
+    MoveAllLeft,
+    MoveTop,
+    MoveUp,
+    MoveDown,
+    MoveBottom,
 
     // States of a row: a transfer, a login or a planned address.
     Running,
