@@ -1,0 +1,122 @@
+#include "support/TestStation.h"
+
+#include <gmock/gmock.h>
+
+using namespace Intp;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+
+class Registry : public testing::Test, protected TDeviceCallback
+{
+protected:
+    Registry() { SetDeviceCallback(this); }
+
+    void OnDeviceCreated(TDevice& device) override { Note("created", device); }
+    void OnDeviceDeleted(TDevice& device) override { Note("deleted", device); }
+    void OnStateChanged(TDevice&, int bits) override { Events.push_back("state " + std::to_string(bits)); }
+    void OnIpChanged(TDevice& device) override { Events.push_back("ip " + std::to_string(device.GetIp())); }
+
+    void Note(const std::string& what, const TDevice& device)
+    {
+        const char* const place = GetDevice(device.GetMac()) ? " listed" : " unlisted";
+        Events.push_back(what + " " + std::to_string(device.GetMac().Number()) + place);
+    }
+
+    static TMacAddr Mac(uint8_t last) { return TMacAddr({0, 0, 0, 0, 0, last}); }
+
+    std::vector<std::string> Events;
+    TTestStation Station;
+};
+
+struct TFirstKind : TRecord<0x206>
+{
+    int Value = 0;
+};
+
+struct TSecondKind : TRecord<0x206>
+{
+};
+
+} // namespace
+
+TEST_F(Registry, CreatesAndDeletesInOrder)
+{
+    EXPECT_FALSE(GetDevice(TMacAddr(), true));
+    EXPECT_FALSE(GetDevice(TMacAddr::Broadcast(), true));
+    GetDevice(Mac(2), true);
+    GetDevice(Mac(1), true);
+    const TDeletionWatch watch([&](TMacAddr mac) { Events.push_back("watch " + std::to_string(mac.Number())); });
+    DeleteDevice(Mac(9));
+    DeleteAllDevices();
+    EXPECT_THAT(Events, ElementsAre("created 2 listed", "created 1 listed", "deleted 1 unlisted", "watch 1",
+                                    "deleted 2 unlisted", "watch 2"));
+}
+
+TEST_F(Registry, FindsTheSmallestMacThatHoldsAnAddressNow)
+{
+    for (const uint8_t last : {3, 1, 2})
+        GetDevice(Mac(last), true)->SetIp(7);
+    EXPECT_EQ(FindDeviceByIp(7), GetDevice(Mac(1)));
+    GetDevice(Mac(1))->SetIp(8);
+    DeleteDevice(Mac(2));
+    EXPECT_EQ(FindDeviceByIp(7), GetDevice(Mac(3)));
+    EXPECT_EQ(FindDeviceByIp(6), nullptr);
+}
+
+TEST_F(Registry, TellsOnlyOfRealChangesAndAppliesAPendingAddressOnce)
+{
+    TDevice& device = Station.AddDevice();
+    device.SetState(0x1);
+    Events.clear();
+    device.ApplyNewIp();
+    device.SetState(0x1);
+    device.SetNewIp(5);
+    EXPECT_THAT(Events, IsEmpty());
+
+    device.SetState(0x9);
+    device.ClearState(0x38);
+    device.ApplyNewIp();
+    device.SetIp(6);
+    device.ApplyNewIp();
+    EXPECT_THAT(Events, ElementsAre("state 8", "state 8", "ip 5", "ip 6"));
+}
+
+TEST_F(Registry, ALoginNeedsAUserNameAndAlwaysDropsTheWebLogin)
+{
+    TDevice& device = Station.AddDevice();
+    device.SetCredentials({"", "secret"});
+    device.SetLogin(true);
+    EXPECT_FALSE(device.IsLogin());
+    EXPECT_EQ(device.GetPassword(), "");
+
+    device.SetCredentials({"admin", "secret"});
+    device.SetWebLogin();
+    device.SetLogin(true);
+    EXPECT_TRUE(device.IsLogin());
+    EXPECT_FALSE(device.IsWebLogin());
+    EXPECT_TRUE(Station.AddDevice({.Type = 0x93}).IsLogin());
+}
+
+TEST_F(Registry, AModelKeyBelongsToTheFirstTypeThatClaimsIt)
+{
+    // The MD5 digest of "abc" begins 90 01 50 98.
+    const int first = TDeviceType::Register({.Name = "First"}, {"abc", "abc"});
+    const int second = TDeviceType::Register({.Name = "Second"}, {"abc"});
+    EXPECT_EQ(TDeviceType::IndexOfId(0x98500190), first);
+    EXPECT_EQ(TDeviceType::At(first).GetId(), 0x90015098u);
+    EXPECT_EQ(TDeviceType::At(second).GetId(), 0u);
+    EXPECT_FALSE(TDeviceType::AddId(0, "new") || TDeviceType::AddId(second + 1, "new"));
+}
+
+TEST_F(Registry, TheOtherRecordOfACommandReadsAsEmpty)
+{
+    TDevice& device = Station.AddDevice();
+    device.EditProperty<TFirstKind>() = {{true}, 5};
+    EXPECT_FALSE(device.GetProperty<TSecondKind>().Valid);
+    EXPECT_EQ(device.GetProperty<TFirstKind>().Value, 5);
+    device.EditProperty<TSecondKind>().Valid = true;
+    EXPECT_FALSE(device.GetProperty<TFirstKind>().Valid);
+}
