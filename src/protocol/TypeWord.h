@@ -18,6 +18,17 @@ constexpr int Family(int type)
     return type & 0x7F;
 }
 
+constexpr bool HasPortSecurity(int type)
+{
+    return (type >> 2 & 3) != 1;
+}
+
+// Flow control is only on or off.
+constexpr bool HasPlainFlowControl(int type, int portNum)
+{
+    return (type & 3) == 1 || (!HasPortSecurity(type) && portNum == 6);
+}
+
 constexpr bool NeedsNoLogin(int type)
 {
     return Family(type) == 0x13;
