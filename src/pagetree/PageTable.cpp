@@ -1,0 +1,82 @@
+#include "pagetree/PageTable.h"
+
+// Front panels
+
+// Login list and the devices' own web pages
+
+// Backup, restore and upgrade
+
+// System
+
+// Ports and trunks
+
+// VLANs
+
+// QoS and multicast
+
+// Monitoring and PoE
+
+// Rings and spanning trees
+
+// Security
+
+// SNMP and warnings
+
+namespace
+{
+
+template <class TPage>
+TPageClass Row(std::string_view name)
+{
+    return {name, []() -> std::unique_ptr<TModule> { return std::make_unique<TPage>(); }};
+}
+
+} // namespace
+
+std::span<const TPageClass> PageTable()
+{
+    // One line per class, as in: Row<TModuleBasics>("TModuleBasics"),
+    static const std::vector<TPageClass> table{
+        // Front panels
+
+        // Login list and the devices' own web pages
+
+        // Backup, restore and upgrade
+
+        // System
+
+        // Ports and trunks
+
+        // VLANs
+
+        // QoS and multicast
+
+        // Monitoring and PoE
+
+        // Rings and spanning trees
+
+        // Security
+
+        // SNMP and warnings
+    };
+    return table;
+}
+
+std::string_view BannerClassOf(int bannerCode)
+{
+    switch (bannerCode)
+    {
+    case 4:
+        return "TModuleBannerGorrish";
+    case 6:
+        return "TModuleBannerDynamic2";
+    case 7:
+        return "TModuleBannerAPDynamic";
+    case 8:
+        return "TModuleBannerARDynamic";
+    case 9:
+        return "TModuleBannerFalmadge";
+    default:
+        return "TModuleBannerDynamic";
+    }
+}
