@@ -1,6 +1,8 @@
 #include "pagetree/PageTable.h"
 
 // Front panels
+#include "pages/system/banners/DynamicBanners.h"
+#include "pages/system/banners/WirelessBanners.h"
 
 // Login list and the devices' own web pages
 
@@ -38,6 +40,9 @@ std::span<const TPageClass> PageTable()
     // One line per class, as in: Row<TModuleBasics>("TModuleBasics"),
     static const std::vector<TPageClass> table{
         // Front panels
+        Row<TModuleBannerDynamic>("TModuleBannerDynamic"),     Row<TModuleBannerDynamic2>("TModuleBannerDynamic2"),
+        Row<TModuleBannerFalmadge>("TModuleBannerFalmadge"),   Row<TModuleBannerGorrish>("TModuleBannerGorrish"),
+        Row<TModuleBannerAPDynamic>("TModuleBannerAPDynamic"), Row<TModuleBannerARDynamic>("TModuleBannerARDynamic"),
 
         // Login list and the devices' own web pages
 

@@ -51,4 +51,20 @@ constexpr bool IsSecondGeneration(int type)
     return (type >> 4 & 7) == 1;
 }
 
+// Whether the banner of an access point, or of a router, offers a second wireless LAN.
+constexpr bool AccessPointShowsTwoWlans(int type)
+{
+    return (type & 6) == 6;
+}
+
+constexpr bool RouterShowsTwoWlans(int type)
+{
+    return (type & 7) == 7;
+}
+
+constexpr bool RouterShowsWlanTexts(int type)
+{
+    return (type & 8) == 0;
+}
+
 } // namespace Intp

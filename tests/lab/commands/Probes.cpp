@@ -21,11 +21,19 @@ void Alarms(TDevice& device, TWriter& out)
     out.U32(device.PowerFaults).U32(device.PortMask(&TPort::Alarm)).U32(device.PortMask(&TPort::LinkUp));
 }
 
+// The models of three banner codes have no code for an absent LED, and none for blinking orange.
+uint8_t LedCode(const TModel& model, TLed led)
+{
+    constexpr uint8_t SecondScheme[] = {0, 0, 1, 2, 3, 2};
+    const auto code = static_cast<uint8_t>(led);
+    return model.Banner == 4 || model.Banner == 6 || model.Banner == 9 ? SecondScheme[code] : code;
+}
+
 void Leds(TDevice& device, TWriter& out)
 {
     const TLeds& leds = device.Leds;
     for (const TLed led : {leds.Power1, leds.Power2, leds.Power3, leds.RingMaster, leds.Ring, leds.Fault})
-        out.U8(static_cast<uint8_t>(led));
+        out.U8(LedCode(device.Model, led));
 }
 
 template <size_t Index>
