@@ -155,7 +155,7 @@ void TGroupWizard::ShowStep(TStep step)
 
 void TGroupWizard::UpdateControls()
 {
-    const bool isRunStep = m_Step == TStep::Run;
+    const bool isRunStep = IsOnRunStep();
     m_Prev->setEnabled(m_Step != TStep::Description && !m_Running);
     m_Next->setText(isRunStep ? m_Description.RunCaption : "&Next");
     m_Next->setEnabled(isRunStep ? m_Ready && !m_Running : m_Step == TStep::Description || m_Devices->HasChosen());

@@ -56,6 +56,7 @@ protected:
     // Locks the step and keeps the operator on the page.
     void SetRunning(bool running);
     bool IsRunning() const { return m_Running; }
+    bool IsOnRunStep() const { return m_Step == TStep::Run; }
     void ShowDescription() { ShowStep(TStep::Description); }
 
     // The operator may sort it at any time, so a run takes Macs() once and then addresses rows by MAC.

@@ -1,0 +1,43 @@
+// The wizard that puts a group of devices on DHCP or gives them consecutive addresses.
+#pragma once
+
+#include "tools/wizards/GroupIpPlan.h"
+#include "tools/wizards/RoundWizard.h"
+#include "ui/AddressEdits.h"
+
+class TWizardGroupIpFrame final : public TRoundWizard
+{
+public:
+    TWizardGroupIpFrame();
+
+private:
+    void OnRunStepEntered() override { EventOnMethodClick(); }
+    void Run() override;
+    void OnAnswer(Intp::TMacAddr mac, TGroupRound::TOutcome outcome) override;
+    void OnRoundCompleted() override;
+    // The operator gets the controls back, and the silent devices' rows wait for their sessions to end.
+    void OnGuardExpired() override { SetRunning(false); }
+
+    QWidget* NewMoveButtons();
+    TGroupIpPlan ReadPlan() const;
+    void ShowPlan();
+    void Normalise(Ui::TIpEdit& edit);
+    void MovePreviewRow(int distance, bool keepHighlight);
+    void EventOnMethodClick();
+    void EventOnPreviewSelect();
+    void EventOnSaveClick();
+
+    QRadioButton* m_Dhcp = Ui::RadioButton("&DHCP Client", [this] { EventOnMethodClick(); });
+    QRadioButton* m_Range = Ui::RadioButton("IP &Range:", [this] { EventOnMethodClick(); });
+    Ui::TIpEdit* m_IpBegin = new Ui::TIpEdit;
+    Ui::TIpEdit* m_IpEnd = new Ui::TIpEdit;
+    Ui::TIpEdit* m_Netmask = new Ui::TIpEdit;
+    Ui::TIpEdit* m_Gateway = new Ui::TIpEdit;
+    QPushButton* m_MoveTop = nullptr;
+    QPushButton* m_MoveUp = nullptr;
+    QPushButton* m_MoveDown = nullptr;
+    QPushButton* m_MoveBottom = nullptr;
+
+    // For each device of an Apply round, the addresses whose ARP entries its answer makes stale. Empty during a Save.
+    std::unordered_map<Intp::TMacAddr, std::array<uint32_t, 2>> m_AddressChanges;
+};
