@@ -9,6 +9,9 @@
 // Backup, restore and upgrade
 
 // System
+#include "pages/system/ModuleBasicsDefault.h"
+#include "pages/system/ModuleBasicsIPConf.h"
+#include "pages/system/ModuleBasicsPassword.h"
 
 // Ports and trunks
 
@@ -49,6 +52,10 @@ std::span<const TPageClass> PageTable()
         // Backup, restore and upgrade
 
         // System
+        Row<TModuleBasicsIPConf>("TModuleBasicsIPConf"),
+        Row<TModuleBasicsIPConf2>("TModuleBasicsIPConf2"),
+        Row<TModuleBasicsPassword>("TModuleBasicsPassword"),
+        Row<TModuleBasicsDefault>("TModuleBasicsDefault"),
 
         // Ports and trunks
 
