@@ -43,8 +43,8 @@ std::span<const TPageClass> PageTable()
     // One line per class, as in: Row<TModuleBasics>("TModuleBasics"),
     static const std::vector<TPageClass> table{
         // Front panels
-        Row<TModuleBannerDynamic>("TModuleBannerDynamic"),     Row<TModuleBannerDynamic2>("TModuleBannerDynamic2"),
-        Row<TModuleBannerFalmadge>("TModuleBannerFalmadge"),   Row<TModuleBannerGorrish>("TModuleBannerGorrish"),
+        Row<TModuleBannerDynamic>("TModuleBannerDynamic"), Row<TModuleBannerDynamic2>("TModuleBannerDynamic2"),
+        Row<TModuleBannerFalmadge>("TModuleBannerFalmadge"), Row<TModuleBannerGorrish>("TModuleBannerGorrish"),
         Row<TModuleBannerAPDynamic>("TModuleBannerAPDynamic"), Row<TModuleBannerARDynamic>("TModuleBannerARDynamic"),
 
         // Login list and the devices' own web pages
@@ -52,10 +52,8 @@ std::span<const TPageClass> PageTable()
         // Backup, restore and upgrade
 
         // System
-        Row<TModuleBasicsIPConf>("TModuleBasicsIPConf"),
-        Row<TModuleBasicsIPConf2>("TModuleBasicsIPConf2"),
-        Row<TModuleBasicsPassword>("TModuleBasicsPassword"),
-        Row<TModuleBasicsDefault>("TModuleBasicsDefault"),
+        Row<TModuleBasicsIPConf>("TModuleBasicsIPConf"), Row<TModuleBasicsIPConf2>("TModuleBasicsIPConf2"),
+        Row<TModuleBasicsPassword>("TModuleBasicsPassword"), Row<TModuleBasicsDefault>("TModuleBasicsDefault"),
 
         // Ports and trunks
 

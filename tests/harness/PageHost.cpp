@@ -1,5 +1,6 @@
 #include "harness/PageHost.h"
 
+#include "protocol/TypeWord.h"
 #include "uisupport/Operator.h"
 
 #include <QVBoxLayout>
@@ -23,7 +24,11 @@ TPageHost::TPageHost()
 {
     SetModuleCallback(this);
     SetDeviceCallback(this);
-    OnReport = [this](const TResult& result) { Notify(result.Device(), result.Command, result.Status); };
+    OnReport = [this](const TResult& result) {
+        if (result.Name == "NetSet" && result.Status == stOk && AppliesChangesAtOnce(result.Device()->GetType()))
+            result.Device()->ApplyNewIp();
+        Notify(result.Device(), result.Command, result.Status);
+    };
     (new QVBoxLayout(&m_Window))->setContentsMargins({});
     m_Window.resize(860, 560);
 }

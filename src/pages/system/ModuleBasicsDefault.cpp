@@ -9,7 +9,8 @@ using namespace Ui;
 
 TModuleBasicsDefault::TModuleBasicsDefault() : TNativePage("Factory Default")
 {
-    Column{m_KeepNet, m_KeepAuth, m_Reboot, Stretch{}, Buttons{ApplyButton([this] { EventOnApplyClick(); })}}.Fill(this);
+    Column{m_KeepNet, m_KeepAuth, m_Reboot, Stretch{}, Buttons{ApplyButton([this] { EventOnApplyClick(); })}}.Fill(
+        this);
 }
 
 void TModuleBasicsDefault::Fill(const TDevice* device)

@@ -25,16 +25,19 @@ std::vector<TMacAddr> SelectedMacs()
 
 TModuleBasicsIPConf::TModuleBasicsIPConf(TIpPlanner::TFirstServer firstServer)
     : TNativePage("IP Configuration", TReadPlan::Of<TSessionBasicsIPConfGet>()),
-      m_HasVlanId(firstServer == TIpPlanner::TFirstServer::VlanId), m_Planner(firstServer)
+      m_HasVlanId(firstServer == TIpPlanner::TFirstServer::VlanId),
+      m_Planner(firstServer)
 {
     m_Filter->setToolTip("Load Discovery Filter");
     const Grid fields{
-        {"&Method:", m_Method, "&DHCP:", m_Dhcp},
+        {"&Method:", m_Method},
+        {"&DHCP:", m_Dhcp},
         {m_AddressLabel, m_Address, "IP &End:", Row{m_Address2, Named(m_Filter->toolTip(), m_Filter)}},
         {"&Netmask:", m_Mask, m_HasVlanId ? "IP Router:" : "&Gateway:", m_Gateway},
         {m_HasVlanId ? "VLAN ID:" : "DNS Server1:", m_Dns1, m_HasVlanId ? "SNTP Server:" : "DNS Server2:", m_Dns2},
     };
     m_BottomPanel = Column{fields, Buttons{m_Set, m_Apply}}.ToWidget();
+    m_BottomPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Column{m_NumDevices, m_Tree, m_BottomPanel}.Fill(this);
 
     m_Tree->OnSelectionChanged = [this] { EventOnTreeChange(); };

@@ -7,8 +7,10 @@ using namespace Intp;
 using namespace Ui;
 
 TModuleBasicsPassword::TModuleBasicsPassword()
-    : TNativePage("Admin Password"), m_Username(new TTextEdit(TAdminAccount::TextSize)),
-      m_Password(new TPasswordEdit(TAdminAccount::TextSize)), m_Confirm(new TPasswordEdit(TAdminAccount::TextSize))
+    : TNativePage("Admin Password"),
+      m_Username(new TTextEdit(TAdminAccount::TextSize)),
+      m_Password(new TPasswordEdit(TAdminAccount::TextSize)),
+      m_Confirm(new TPasswordEdit(TAdminAccount::TextSize))
 {
     Column{
         Form{{"New &Username:", m_Username}, {"New &Password:", m_Password}, {"&Confirm Password:", m_Confirm}},

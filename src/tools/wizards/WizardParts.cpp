@@ -35,9 +35,11 @@ Ui::TItem Header(const QString& title, const QString& subtitle)
     }
     titles.Add(Stretch{});
 
-    QWidget* banner = Row{PictureLabel(TPicture::WizardLarge, LogoSize), titles, Stretch{}}.ToWidget();
-    banner->setFixedHeight(LogoSize);
-    return Column{banner, Rule()};
+    Row banner{PictureLabel(TPicture::WizardLarge, LogoSize), titles, Stretch{}};
+    banner.Layout()->setSpacing(LogoSize / 6);
+    QWidget* header = Column{banner, Rule()}.ToWidget();
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return header;
 }
 
 QWidget* Rule()

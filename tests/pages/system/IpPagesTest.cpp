@@ -41,7 +41,7 @@ TEST_F(IpPage, AutoRangeSeparatesDevicesThatShareAnAddress)
     EXPECT_TRUE(Shows(page, "Total 3 devices:"));
     EXPECT_THAT(ColumnTexts(Tree(), 0), ElementsAre("10.20.0.254"));
     EXPECT_EQ(DeviceText(2),
-              "02:4C:42:00:00:03 => 10.20.0.254/255.255.0.0, gw = 0.0.0.0, dns1 = 0.0.0.0, dns2 = 0.0.0.0");
+              "02:4C:42:00:00:03 => 10.20.0.254/255.255.0.0, gw = 10.20.0.1, dns1 = 0.0.0.0, dns2 = 0.0.0.0");
 
     Choose(page, "Method", "Auto Range");
     Click(page, "Load Discovery Filter");

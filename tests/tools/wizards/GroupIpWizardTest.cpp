@@ -3,10 +3,12 @@
 
 using namespace std::chrono_literals;
 using namespace Operator;
-using enum Ui::TPicture;
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using Ui::TPicture::Done;
+using Ui::TPicture::Failed;
+using Ui::TPicture::None;
 
 namespace
 {
