@@ -16,3 +16,8 @@ std::optional<int64_t> ReadNumber(const QString& field, const QString& text, int
     const int64_t value = text.toLongLong(&isNumber);
     return CheckNumber(field, isNumber ? value : -1, maximum) ? std::optional(value) : std::nullopt;
 }
+
+void ShowReadFailure()
+{
+    Ui::ShowWarning("Retrieve device info failed!");
+}

@@ -10,3 +10,6 @@
 bool CheckNumber(const QString& field, int64_t value, int64_t maximum);
 // The same for a typed text, which must be a whole number.
 std::optional<int64_t> ReadNumber(const QString& field, const QString& text, int64_t maximum);
+
+// For the pages that say so when their record is not valid.
+void ShowReadFailure();

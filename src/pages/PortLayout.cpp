@@ -24,6 +24,11 @@ QString PortCaption(int position)
     return QString::asprintf("Port.%02d", position + 1);
 }
 
+QString TrunkCaption(int group)
+{
+    return QString::asprintf("Trunk.%02d", group + 1);
+}
+
 TPortLayout TPortLayout::Numbered(const TDevice* device)
 {
     TPortLayout layout;
@@ -40,6 +45,11 @@ TPortLayout TPortLayout::Named(const TDevice* device)
 TPortLayout TPortLayout::NamedWithTrunks(const TDevice* device)
 {
     return FromNames(device, FirstIndexes(device ? device->GetPortTrunkNum() : 0));
+}
+
+TPortLayout TPortLayout::NamedOrNumbered(const TDevice* device)
+{
+    return device && device->GetProperty<TPropertyPortName>().Valid ? Named(device) : Numbered(device);
 }
 
 TPortLayout TPortLayout::Configured(const TDevice* device)
@@ -67,6 +77,21 @@ TPortLayout TPortLayout::FromNames(const TDevice* device, const std::vector<int>
                 {index, static_cast<int>(layout.m_Ports.size()), entry, Ui::FromDevice(record.Names[index])});
     }
     return layout;
+}
+
+TPortLayout TPortLayout::Maskable(TPortPosition bit) const
+{
+    TPortLayout layout = *this;
+    layout.m_Ports = Members(TPortMask::First(TPortMask::Capacity), bit);
+    return layout;
+}
+
+TPortMask TPortLayout::Mask(TPortPosition bit) const
+{
+    TPortMask mask;
+    for (const TPort& port : m_Ports)
+        mask.Set(port.*bit);
+    return mask;
 }
 
 const TPort* TPortLayout::Find(int position, TPortPosition by) const

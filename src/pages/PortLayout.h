@@ -7,6 +7,8 @@
 
 // "Port.01" for position 0.
 QString PortCaption(int position);
+// "Trunk.01" for group 0.
+QString TrunkCaption(int group);
 
 // A port has three positions, all counted from 0. Which one a mask bit or a caption goes by depends on the feature.
 struct TPort
@@ -29,6 +31,8 @@ public:
     // The ports that the name record does not mark as placeholders; the second adds the trunk groups.
     static TPortLayout Named(const Intp::TDevice* device);
     static TPortLayout NamedWithTrunks(const Intp::TDevice* device);
+    // Falls back on the numbers while the names are not valid.
+    static TPortLayout NamedOrNumbered(const Intp::TDevice* device);
     // The entries of the port configuration that are no placeholders, in its order.
     static TPortLayout Configured(const Intp::TDevice* device);
 
@@ -38,6 +42,10 @@ public:
     bool IsEmpty() const { return m_Ports.empty(); }
     // With the placeholders, which a table Set must still cover.
     int EntryCount() const { return m_EntryCount; }
+
+    // Only the ports that a mask has a bit for, and the mask of them all.
+    TPortLayout Maskable(TPortPosition bit = &TPort::Index) const;
+    Intp::TPortMask Mask(TPortPosition bit = &TPort::Index) const;
 
     const TPort* Find(int position, TPortPosition by = &TPort::Index) const;
     std::vector<TPort> Members(Intp::TPortMask mask, TPortPosition bit = &TPort::Index) const;

@@ -14,6 +14,12 @@
 #include "pages/system/ModuleBasicsPassword.h"
 
 // Ports and trunks
+#include "pages/switching/ModulePortAlias.h"
+#include "pages/switching/ModulePortConfig.h"
+#include "pages/switching/ModulePortLimit.h"
+#include "pages/switching/ModulePortStatus.h"
+#include "pages/switching/ModulePortTrunk2.h"
+#include "pages/switching/ModulePortTrunk3.h"
 
 // VLANs
 
@@ -56,6 +62,12 @@ std::span<const TPageClass> PageTable()
         Row<TModuleBasicsPassword>("TModuleBasicsPassword"), Row<TModuleBasicsDefault>("TModuleBasicsDefault"),
 
         // Ports and trunks
+        Row<TModulePortConfig>("TModulePortConfig"), Row<TModulePortLimit>("TModulePortLimit"),
+        Row<TModulePortLimit2>("TModulePortLimit2"), Row<TModulePortStatus>("TModulePortStatus"),
+        Row<TModulePortStatus2>("TModulePortStatus2"), Row<TModulePortAlias>("TModulePortAlias"),
+        Row<TModulePortTrunk2>("TModulePortTrunk2"), Row<TModulePortTrunkActivity>("TModulePortTrunkActivity"),
+        Row<TModulePortTrunkStatus2>("TModulePortTrunkStatus2"), Row<TModulePortTrunk3>("TModulePortTrunk3"),
+        Row<TModulePortTrunk3Status>("TModulePortTrunk3Status"),
 
         // VLANs
 

@@ -72,7 +72,11 @@ TEditTable::TEditTable(const QString& name, std::vector<TColumn> columns, QWidge
         content.Add(note);
     content.Add(NewStrip()).FillFlush(this);
 
-    m_Table->OnSelectionChanged = [this] { LoadFields(); };
+    m_Table->OnSelectionChanged = [this] {
+        LoadFields();
+        if (OnRowSelected)
+            OnRowSelected();
+    };
     connect(m_Table->horizontalHeader(), &QHeaderView::sectionClicked, this, &TEditTable::EventOnHeaderClick);
     // The second of two quick clicks arrives as a double click, and is followed by no click of its own.
     connect(m_Table->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &TEditTable::EventOnHeaderClick);

@@ -77,6 +77,8 @@ public:
     std::function<bool(int row, int column)> IsEditable;
     // May refuse the operator's entry, which leaves the row as it was.
     std::function<bool(int row, int column, const TValue&)> Accepts;
+    // After the selection has moved and the fields have followed it.
+    std::function<void()> OnRowSelected;
     // After each edit, and for each row after a header click.
     std::function<void(int row, int column)> OnEdited;
 

@@ -4,13 +4,13 @@ using namespace Ui;
 
 TEntryListForm::TEntryListForm(const QString& name, TReadPlan plan, const QStringList& titles,
                                const QString& removeCaption)
-    : TNativePage(name, std::move(plan)), m_List(new TTable("Entries", titles)),
+    : TNativePage(name, std::move(plan)),
+      m_List(new TTable("Entries", titles)),
       m_Add(Button("&Add", TPicture::Add, [this] { EventOnAddClick(); })),
       m_Remove(Button(removeCaption, TPicture::Remove, [this] { EventOnRemoveClick(); }))
 {
     SetDefaultButton(m_Add);
-    m_List->OnSelectionChanged = [this]
-    {
+    m_List->OnSelectionChanged = [this] {
         if (const std::optional<int> row = m_List->SelectedRow())
             EventOnRowSelected(*row);
         UpdateButtons();

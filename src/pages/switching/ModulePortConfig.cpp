@@ -1,6 +1,7 @@
 #include "pages/switching/ModulePortConfig.h"
 
 #include "pages/PortLayout.h"
+#include "pages/PortTexts.h"
 #include "protocol/TypeWord.h"
 #include "protocol/sessions/Ports.h"
 #include "ui/Layout.h"
@@ -62,13 +63,11 @@ TModulePortConfig::TModulePortConfig()
     : TNativePage("Port Configuration",
                   TReadPlan::Chain<TSessionPortNameGet, TSessionPortConfigGet>().ReadBackAfter<TSessionPortConfigSet>())
 {
-    m_Table = new TEditTable(
-        "Ports",
-        {TColumn::Fixed("Port No."), TColumn::Choice("State", "&State:", {"Disable", "Enable"}),
-         TColumn::Choice("Speed/Duplex", "Speed/&Duplex:",
-                         {"Auto Negotiation", "1G Full", "1G Half", "100 Full", "100 Half", "10 Full", "10 Half"}),
-         TColumn::Choice("Flow Control", "&Flow Control:", FlowChoices(nullptr)),
-         TColumn::Choice("Security", "S&ecurity:", {"Disable", "Enable"})});
+    m_Table =
+        new TEditTable("Ports", {TColumn::Fixed("Port No."), TColumn::Choice("State", "&State:", {"Disable", "Enable"}),
+                                 TColumn::Choice("Speed/Duplex", "Speed/&Duplex:", SpeedDuplexChoices()),
+                                 TColumn::Choice("Flow Control", "&Flow Control:", FlowChoices(nullptr)),
+                                 TColumn::Choice("Security", "S&ecurity:", {"Disable", "Enable"})});
     Column{m_Table, Buttons{m_Apply}}.Fill(this);
 }
 
