@@ -1,6 +1,7 @@
 #include "pages/system/banners/PortHints.h"
 
 #include "pages/ModuleCallback.h"
+#include "pages/PortTexts.h"
 #include "protocol/sessions/Ports.h"
 #include "ui/Text.h"
 
@@ -15,12 +16,9 @@ constexpr std::chrono::milliseconds RequestInterval{5000};
 
 QString TypeLines(const Intp::TPropertyPortStatusEntry& status, THintStyle style)
 {
-    static const QStringList types{"N/A",   "1000TX", "1GFiber", "1GFiber", "100TX",
-                                   "100FX", "100FX",  "SFP",     "GBIC",    "1GTX/SFP"};
-    static const QStringList speeds{"Auto Negotiation", "1G Full", "1G Half", "100 Full",
-                                    "100 Half",         "10 Full", "10 Half"};
     const char* caption = style == THintStyle::AccessPoint ? "Type              : " : "Type               : ";
-    return caption + types.value(status.PortType) + "\nSpeed Duplex : " + speeds.value(status.SpeedDuplex);
+    return caption + PortTypeText(status.PortType) +
+           "\nSpeed Duplex : " + SpeedDuplexChoices().TextOf(status.SpeedDuplex);
 }
 
 QString CurrentSpeedLines(const Intp::TPropertyPortStatusEntry& status)
