@@ -72,6 +72,8 @@ public:
     virtual void SendPacket(uint32_t ip, TBytes datagram, std::string_view name) = 0;
     // Handles a result of a device that exists, and then passes it to its owner, if it has one.
     virtual void ReportResult(const TResult& result) = 0;
+    // Tells the operator, without waiting.
+    virtual void ShowNotice(std::string_view /*text*/) {}
 };
 
 // Sessions that are still pending end without a report.

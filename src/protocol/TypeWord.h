@@ -39,6 +39,12 @@ constexpr bool UsesTextLogin(int type)
     return (type & 0x17) == 0x17;
 }
 
+// The last block of a backup is cut to the configuration's length.
+constexpr bool CutsLastBackupBlock(int type)
+{
+    return IsAnyOf(Family(type), {3, 5, 6, 7, 9});
+}
+
 // A change is permanent at once, and a new address holds as soon as the device has accepted it.
 constexpr bool AppliesChangesAtOnce(int type)
 {

@@ -1,0 +1,228 @@
+#include "protocol/sessions/Transfers.h"
+
+#include "protocol/TypeWord.h"
+
+namespace Intp
+{
+namespace
+{
+
+// The last block of a backup carries this number in place of its position.
+constexpr uint16_t LastBlock = 0xFFFF;
+
+// What else a device may answer to an uploaded block.
+constexpr uint32_t tcAgain = 3;
+constexpr uint32_t tcBurstOf32 = 5;
+constexpr uint32_t tcBurstOf16 = 6;
+
+constexpr TDuration EchoWindow{500};
+
+bool AsksForBlocks(uint32_t code)
+{
+    return code == tcRunning || code == tcAgain || code == tcBurstOf32 || code == tcBurstOf16;
+}
+
+int BurstOf(uint32_t code)
+{
+    if (code == tcBurstOf32)
+        return 32;
+    return code == tcBurstOf16 ? 16 : 1;
+}
+
+} // namespace
+
+void TTransferSession::ReportProgress(TProgress progress, std::string_view name)
+{
+    TResult result = MakeResult(stOk);
+    result.Name = name;
+    result.Final = false;
+    result.Progress = progress;
+    Report(result);
+}
+
+void TTransferSession::FinishWith(TStatus status, TProgress progress)
+{
+    TResult result = MakeResult(status);
+    result.Progress = progress;
+    Report(result);
+}
+
+// Backup
+
+TSessionBasicsBackupBuildin::TSessionBasicsBackupBuildin(const std::filesystem::path& target,
+                                                         std::optional<uint32_t> length)
+    : TTransferSession(Command, "Backup", 2 + BlockSize),
+      m_File(target, TAtomicFile::TAccess::OwnerOnly),
+      m_Length(length)
+{}
+
+bool TSessionBasicsBackupBuildin::FillPayload(TDevice&, TWriter& out)
+{
+    out.U16(m_NextBlock);
+    return m_File.IsOpen();
+}
+
+void TSessionBasicsBackupBuildin::OnPayload(TDevice& device, TStatus status, TReader in)
+{
+    if (status != stOk)
+        return Finish(status);
+    const uint16_t block = in.U16();
+    const bool isLast = block == LastBlock;
+    if (!isLast && block != m_NextBlock)
+        return;
+
+    if (!m_File.Write(in.Bytes(isLast ? LastBlockSize(device) : BlockSize)) || (isLast && !m_File.Commit()))
+    {
+        SessionCallback().ShowNotice("writeFile");
+        return Finish(stBadReply);
+    }
+    if (isLast)
+        return FinishWith(stOk, {m_NextBlock, tcDone});
+
+    ++m_NextBlock;
+    ReportProgress({block, tcRunning});
+    if (TDevice* const stillThere = GetDevice(GetId().Mac); stillThere && IsPending())
+        SendRequest(*stillThere);
+}
+
+void TSessionBasicsBackupBuildin::OnTimeout()
+{
+    if (m_Resends++ >= MaxResends)
+        Finish(stTimeout);
+    else if (TDevice* const device = GetDevice(GetId().Mac))
+        SendRequest(*device);
+}
+
+// Other models' copies keep their padding: stored reference files are compared byte for byte.
+size_t TSessionBasicsBackupBuildin::LastBlockSize(const TDevice& device) const
+{
+    if (!m_Length || !CutsLastBackupBlock(device.GetType()) || *m_Length == (m_NextBlock + 1) * BlockSize)
+        return BlockSize;
+    return *m_Length % BlockSize;
+}
+
+// Upload
+
+TUploadSession::TUploadSession(TCommand command, std::string_view name, const std::filesystem::path& source)
+    : TTransferSession(command, name, 4)
+{
+    std::error_code error;
+    if (const uintmax_t size = std::filesystem::file_size(source, error); !error && size <= MaxFileSize)
+        m_File.open(source, std::ios::binary);
+}
+
+bool TUploadSession::FillPayload(TDevice& device, TWriter& out)
+{
+    if (!m_File.is_open() || !ReadBlock(0, out))
+        return false;
+    // An earlier upload would take this one's replies and answer them from its own file.
+    const auto* const earlier = dynamic_cast<TUploadSession*>(FindSession(device.GetMac(), GetId().Command));
+    if (earlier && !earlier->m_Failed)
+        return false;
+    if (earlier)
+        EndSession(earlier->GetId());
+    return true;
+}
+
+void TUploadSession::OnPayload(TDevice& device, TStatus status, TReader in)
+{
+    if (status != stOk)
+        return Finish(status);
+    const TProgress reply{.Block = in.U16(), .Code = in.U16()};
+    m_Failed = reply.Code == tcFailed;
+    if (reply.Code == tcDone)
+    {
+        FinishWith(stOk, reply);
+    }
+    else if (!AsksForBlocks(reply.Code))
+    {
+        m_Resends = MaxResends;
+        SessionCallback().ExtendTimer(*this);
+        ReportProgress(reply, GetName());
+    }
+    else if (!IsEcho(reply))
+    {
+        SendRequested(device, reply);
+    }
+}
+
+// A station with two addresses in the device's subnet sends each block twice and gets each reply twice. Answering both
+// would double the traffic with every block.
+bool TUploadSession::IsEcho(TProgress reply)
+{
+    const TDuration now = Timers().Now();
+    if (now < m_EchoesUntil && reply.Block == m_LastAnswered.Block && reply.Code == m_LastAnswered.Code)
+        return true;
+    m_LastAnswered = reply;
+    m_EchoesUntil = now + EchoWindow;
+    return false;
+}
+
+void TUploadSession::SendRequested(const TDevice& device, TProgress reply)
+{
+    const bool again = reply.Code == tcAgain;
+    m_Block = static_cast<uint16_t>(again ? reply.Block : reply.Block + 1);
+    m_Burst = again ? m_Burst : BurstOf(reply.Code);
+    m_Resends = 0;
+
+    const TProgress progress{m_Block, reply.Code};
+    for (int i = 0; i < BurstOf(reply.Code); ++i)
+    {
+        TWriter payload;
+        const bool isRead = ReadBlock(static_cast<uint16_t>(m_Block + i), payload);
+        Send(device, payload.Data(), isRead ? stOk : stBadReply); // the status tells the device to give up
+        if (!isRead)
+            return FinishWith(stBadReply, progress);
+    }
+    ReportProgress(progress);
+}
+
+void TUploadSession::OnTimeout()
+{
+    if (m_Resends++ >= MaxResends)
+        return Finish(stTimeout);
+    const TDevice* const device = GetDevice(GetId().Mac);
+    for (int i = 0; device && i < m_Burst; ++i)
+        if (TWriter payload; ReadBlock(static_cast<uint16_t>(m_Block + i), payload))
+            Send(*device, payload.Data());
+}
+
+// Always writes a whole block; what lies past the end of the file is zero.
+bool TUploadSession::ReadBlock(uint16_t block, TWriter& out)
+{
+    std::array<uint8_t, BlockSize> data{};
+    m_File.clear();
+    const bool isPlaced = m_File.seekg(static_cast<std::streamoff>(block * BlockSize)).good();
+    m_File.read(reinterpret_cast<char*>(data.data()), data.size());
+    out.U16(block);
+    out.Bytes(data);
+    return isPlaced && !m_File.bad();
+}
+
+// TFTP
+
+void TTftpRequest::Encode(TWriter& out) const
+{
+    out.Ipv4(Server);
+    out.U16(Port);
+    out.Text(FileName, NameSize);
+}
+
+bool TTftpSession::FillPayload(TDevice&, TWriter& out)
+{
+    m_Request.Encode(out);
+    return true;
+}
+
+void TTftpSession::OnPayload(TDevice&, TStatus status, TReader in)
+{
+    const uint32_t code = in.U32();
+    if (status != stOk)
+        Finish(status);
+    else if (code == tcRunning || code == tcWritingFlash)
+        ReportProgress({.Code = code});
+    else
+        FinishWith(stOk, {.Code = code == tcDone ? tcDone : tcFailed});
+}
+
+} // namespace Intp
