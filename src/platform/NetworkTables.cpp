@@ -8,6 +8,7 @@
 #include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <net/if_arp.h>
+#include <unistd.h>
 
 namespace Platform
 {
@@ -181,6 +182,18 @@ void DeleteNeighbour(const TNeighbour& neighbour)
     TRequest request(RTM_DELNEIGH, NLM_F_ACK, ndmsg{.ndm_family = AF_INET, .ndm_ifindex = neighbour.Link});
     mnl_attr_put_u32(&request.Message(), NDA_DST, htonl(neighbour.Ip));
     TNetlinkSocket().Ask(request.Message());
+}
+
+void ResolveNeighbour(uint32_t ip)
+{
+    // An empty datagram to the discard service needs no special right.
+    constexpr uint16_t DiscardPort = 9;
+    const int sender = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (sender < 0)
+        return;
+    const sockaddr_in host{.sin_family = AF_INET, .sin_port = htons(DiscardPort), .sin_addr = {htonl(ip)}};
+    sendto(sender, "", 0, MSG_DONTROUTE, reinterpret_cast<const sockaddr*>(&host), sizeof host);
+    close(sender);
 }
 
 TTableWatch::TTableWatch(TTables tables) : m_Socket(GroupsOf(tables)) {}

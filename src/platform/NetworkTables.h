@@ -59,6 +59,8 @@ std::vector<TNeighbour> ReadNeighbours();
 
 // Does nothing without CAP_NET_ADMIN.
 void DeleteNeighbour(const TNeighbour& neighbour);
+// Makes the system ask for the hardware address of a host that is not in its table. Does not wait for the answer.
+void ResolveNeighbour(uint32_t ip);
 
 enum class TTables
 {

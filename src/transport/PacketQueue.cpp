@@ -33,6 +33,12 @@ void TPacketQueue::Clear()
     m_Footprint = 0;
 }
 
+void TPacketQueue::Drain()
+{
+    while (const auto element = TakeOrRest())
+        Deliver(*element);
+}
+
 void TPacketQueue::Append(TListElement element, size_t limit)
 {
     std::unique_lock lock(m_Lock);
@@ -62,12 +68,17 @@ void TPacketQueue::ScheduleDelivery()
     QCoreApplication::postEvent(this, new QEvent(QEvent::User));
 }
 
+void TPacketQueue::Deliver(const TListElement& element)
+{
+    RunContained("handling a datagram", [&] { m_Handler(element.Ip, element.Data); });
+}
+
 void TPacketQueue::DeliverPackets()
 {
     const auto end = std::chrono::steady_clock::now() + BatchTime;
     while (const auto element = TakeOrRest())
     {
-        RunContained("handling a datagram", [&] { m_Handler(element->Ip, element->Data); });
+        Deliver(*element);
         if (std::chrono::steady_clock::now() >= end)
             return ScheduleDelivery();
     }

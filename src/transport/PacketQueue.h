@@ -23,6 +23,8 @@ public:
     void Offer(uint32_t sourceIp, Intp::TBytes datagram);
 
     void Clear();
+    // Delivers what is waiting, at once.
+    void Drain();
 
 private:
     struct TListElement
@@ -37,6 +39,7 @@ private:
     std::optional<TListElement> TakeOrRest();
     void ScheduleDelivery();
     void customEvent(QEvent*) override { DeliverPackets(); }
+    void Deliver(const TListElement& element);
     void DeliverPackets();
 
     const THandler m_Handler;

@@ -20,26 +20,31 @@ constexpr size_t RowsMeasured = 64;
 
 } // namespace
 
+void StyleAsList(QTableView& view)
+{
+    view.setSelectionBehavior(QTableView::SelectRows);
+    view.setSelectionMode(QTableView::SingleSelection);
+    view.setEditTriggers(QTableView::NoEditTriggers);
+    view.setTabKeyNavigation(false);
+    view.setWordWrap(false);
+    view.setShowGrid(false);
+    view.setAlternatingRowColors(true);
+    view.setHorizontalScrollMode(QTableView::ScrollPerPixel);
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 8);
+    view.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view.horizontalHeader()->setHighlightSections(false);
+    view.horizontalHeader()->setStretchLastSection(true);
+    // A press on a header would select its column.
+    QObject::disconnect(view.horizontalHeader(), &QHeaderView::sectionPressed, &view, nullptr);
+}
+
 TTable::TTable(const QString& name, const QStringList& titles) : m_Model(new TTableModel(this))
 {
     setAccessibleName(name);
     setModel(m_Model);
-    setSelectionBehavior(SelectRows);
-    setSelectionMode(SingleSelection);
-    setEditTriggers(NoEditTriggers);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
-    setShowGrid(false);
-    setAlternatingRowColors(true);
-    setHorizontalScrollMode(ScrollPerPixel);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
-    // A press on a header would select its column.
-    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, nullptr);
+    StyleAsList(*this);
     SetTitles(titles);
 
     m_Model->OnChecked = [this](int row, int column) {

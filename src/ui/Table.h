@@ -12,6 +12,9 @@ namespace Ui
 
 class TTableModel;
 
+// The look and manners of every read-only list.
+void StyleAsList(QTableView& view);
+
 class TTable : public QTableView
 {
 public:

@@ -1,0 +1,63 @@
+// Keeps a row for every discovered device and polls them all for their state.
+#pragma once
+
+#include "pages/PageSettings.h"
+#include "protocol/Session.h"
+#include "tools/ToolSettings.h"
+#include "tools/status/StatusRow.h"
+
+#include <unordered_map>
+
+namespace Status
+{
+
+class TMonitor : public TStatusServer, private Intp::TWizard
+{
+public:
+    // Rows are named by their index.
+    class TObserver
+    {
+    public:
+        virtual ~TObserver() = default;
+        virtual void OnRowAdded() {}
+        virtual void OnRowChanged(int) {}
+        virtual void OnRemovingRow(int) {}
+        virtual void OnRemovingAllRows() {}
+    };
+
+    TMonitor(const TStatusSettings& settings, const TPageSettings& pageSettings, TObserver& observer);
+
+    void AddDevice(Intp::TDevice* device) override;
+    uint32_t GetStatus(const Intp::TDevice* device) const override;
+
+    const std::vector<TListItemData>& Rows() const { return m_Rows; }
+    bool NeedsAlarm() const;
+
+    // Queries every row now, and again after the period.
+    void Poll();
+
+    // Empties the list and restarts the numbering. The devices stay.
+    void Clear();
+    // Deletes the device together with its row.
+    void DeleteDevice(Intp::TMacAddr mac);
+    void ClearStatus(Intp::TMacAddr mac);
+    // Deletes a device and hands its row to the one that took its place, unless that has a row already.
+    void ReplaceDevice(Intp::TMacAddr mac, Intp::TMacAddr successor);
+
+private:
+    void OnResult(const Intp::TResult& result) override;
+    void QueryStatus(TListItemData& row);
+    void TakeReply(TListItemData& row, const Intp::TDevice& device, Intp::TStatus status) const;
+    std::optional<int> FindStatusItem(Intp::TMacAddr mac) const;
+
+    const TStatusSettings& m_Settings;
+    const TPageSettings& m_PageSettings;
+    TObserver& m_Observer;
+    std::vector<TListItemData> m_Rows;
+    std::unordered_map<Intp::TMacAddr, int> m_IndexOf;
+    int m_LastRowNumber = 0;
+    uint64_t m_LastQuery = 0;
+    Intp::TTimer m_Timer{[this] { Poll(); }};
+};
+
+} // namespace Status

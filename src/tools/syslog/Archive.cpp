@@ -1,0 +1,148 @@
+#include "tools/syslog/Archive.h"
+
+#include "tools/syslog/Document.h"
+#include "ui/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace std::chrono_literals;
+
+namespace Syslog
+{
+namespace
+{
+
+constexpr auto BatchTime = 20ms;
+constexpr auto RetryTime = 1s;
+constexpr size_t LargestBatch = 1000;
+
+QString UnusedPath(const QDateTime& time)
+{
+    const QString stem = TArchive::Folder() + time.toString("/yyyyMMdd/yyyyMMddHHmmss");
+    QString path = stem + ".xls";
+    for (int number = 2; QFileInfo::exists(path); ++number)
+        path = stem + '_' + QString::number(number) + ".xls";
+    return path;
+}
+
+bool WriteAt(QFile& file, qint64 offset, std::string_view bytes)
+{
+    return file.seek(offset) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// Both return the file's new size.
+std::optional<qint64> CreateDocument(const QString& path, const std::string& entries)
+{
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QFile::WriteOnly | QFile::NewOnly | QFile::Unbuffered))
+        return std::nullopt;
+    if (WriteAt(file, 0, std::string(DocumentHead).append(entries).append(DocumentTail)))
+        return file.pos();
+    file.remove();
+    return std::nullopt;
+}
+
+// A file of another size than it was left with has been changed by somebody else, and is not touched.
+std::optional<qint64> ExtendDocument(const QString& path, qint64 size, std::string entries)
+{
+    QFile file(path);
+    if (!file.open(QFile::ReadWrite | QFile::ExistingOnly | QFile::Unbuffered) || file.size() != size)
+        return std::nullopt;
+    const qint64 tailAt = size - qint64(DocumentTail.size());
+    if (WriteAt(file, tailAt, entries.append(DocumentTail)))
+        return file.pos();
+    file.resize(size);
+    WriteAt(file, tailAt, DocumentTail);
+    return std::nullopt;
+}
+
+} // namespace
+
+TArchive::~TArchive()
+{
+    WriteWaiting();
+}
+
+QString TArchive::Folder()
+{
+    return Ui::ProgramFile("syslog");
+}
+
+bool TArchive::RollOver(QDate day)
+{
+    if (m_Failing || (m_File && Fits(*m_File, day, m_Waiting.size())))
+        return false;
+    if (!m_File && (m_Waiting.empty() || Fits({.Day = m_Waiting.front().ReceiveTime.date()}, day, m_Waiting.size())))
+        return false;
+
+    // This may find the file gone, and start one that has room.
+    Flush();
+    if (m_Failing || Fits(*m_File, day))
+        return false;
+    m_File.reset();
+    return true;
+}
+
+void TArchive::Add(const TSyslogListNode& message)
+{
+    m_Waiting.push_back(message);
+    if (!m_Timer.IsRunning())
+        m_Timer.StartOnce(BatchTime);
+}
+
+void TArchive::Flush()
+{
+    const auto unwritable = WriteWaiting();
+    if (unwritable && !m_Failing)
+        ShowWriteError(*unwritable);
+    m_Failing = unwritable.has_value();
+    if (m_Failing)
+        m_Timer.StartOnce(RetryTime);
+}
+
+std::optional<QString> TArchive::WriteWaiting()
+{
+    while (!m_Waiting.empty())
+    {
+        const QDateTime time = m_Waiting.front().ReceiveTime;
+        if (m_File && WriteBatch(*m_File))
+            continue;
+        m_File = {UnusedPath(time), time.date()};
+        if (!WriteBatch(*m_File))
+            return std::exchange(m_File, std::nullopt)->Path;
+    }
+    return std::nullopt;
+}
+
+// False when the file takes not even one more message.
+bool TArchive::WriteBatch(TFile& file)
+{
+    TEntryWriter entries;
+    size_t count = 0;
+    for (const TSyslogListNode& message : m_Waiting)
+    {
+        if (count == LargestBatch || !Fits(file, message.ReceiveTime.date(), count))
+            break;
+        entries.Add(file.Entries + int(++count), message, ArchiveColumns(message.Message));
+    }
+    if (count == 0)
+        return false;
+
+    const auto size = file.Entries == 0 ? CreateDocument(file.Path, entries.Take())
+                                        : ExtendDocument(file.Path, file.Size, entries.Take());
+    if (!size)
+        return false;
+    file.Size = *size;
+    file.Entries += int(count);
+    m_Waiting.erase(m_Waiting.begin(), m_Waiting.begin() + ptrdiff_t(count));
+    return true;
+}
+
+bool TArchive::Fits(const TFile& file, QDate day, size_t waiting) const
+{
+    return day == file.Day && size_t(file.Entries) + waiting < size_t(m_Settings.Threshold);
+}
+
+} // namespace Syslog

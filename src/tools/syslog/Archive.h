@@ -1,0 +1,51 @@
+// The automatic archive: a folder per day, and in it a file per so many messages, named after its first one.
+#pragma once
+
+#include "protocol/Timers.h"
+#include "tools/ToolSettings.h"
+#include "tools/syslog/Message.h"
+
+#include <deque>
+#include <optional>
+
+namespace Syslog
+{
+
+// Messages are written in batches, each of which leaves the file well-formed. What cannot be written waits until it
+// can; the operator is told once.
+class TArchive
+{
+public:
+    explicit TArchive(const TSyslogSettings& settings) : m_Settings(settings) {}
+    ~TArchive();
+
+    static QString Folder();
+
+    // Ends the current file if a message of that day does not belong in it. True only when it did so, and every
+    // message so far is on disk.
+    bool RollOver(QDate day);
+    void Add(const TSyslogListNode& message);
+
+private:
+    struct TFile
+    {
+        QString Path;
+        QDate Day;
+        int Entries = 0;
+        qint64 Size = 0;
+    };
+
+    void Flush();
+    // The file that could not be written, if any.
+    std::optional<QString> WriteWaiting();
+    bool WriteBatch(TFile& file);
+    bool Fits(const TFile& file, QDate day, size_t waiting = 0) const;
+
+    const TSyslogSettings& m_Settings;
+    std::optional<TFile> m_File;
+    std::deque<TSyslogListNode> m_Waiting;
+    bool m_Failing = false;
+    Intp::TTimer m_Timer{[this] { Flush(); }};
+};
+
+} // namespace Syslog

@@ -1,0 +1,53 @@
+// The "Syslog Events" page: lists the store's messages, saves them, and opens the viewer for one sender's.
+#pragma once
+
+#include "pages/Module.h"
+#include "tools/syslog/Store.h"
+
+#include <QWidget>
+
+class QLabel;
+class TSyslogForm;
+
+namespace Ui
+{
+class TRecordList;
+}
+
+class TSyslogFrame : public QWidget, public TModule, public Syslog::TSyslogServer
+{
+public:
+    // The settings are shown as they are now, and changed in place.
+    explicit TSyslogFrame(TSyslogSettings& settings);
+
+    Syslog::TStore& Store() { return m_Store; }
+
+    QString GetName() const override { return "Syslog Events"; }
+    QWidget* GetControl() override { return this; }
+    // Any code makes the page follow the "Syslog Server" setting, which decides only what is shown.
+    void Notify(Intp::TDevice* device, uint16_t code, uint16_t param) override;
+    bool Leave(bool force) override;
+    int Refresh(bool) override { return 0; }
+
+    Syslog::TSenderSummary GetSummary(uint32_t address) const override { return m_Store.GetSummary(address); }
+    void OpenViewer(uint32_t address) override;
+
+private:
+    void CreateList();
+    QWidget* CreatePanel();
+    TSyslogForm* NewViewer(uint32_t address);
+    void ScheduleUpdate();
+    void ShowStore();
+    bool Save();
+    void EventOnClearClick();
+    void EventOnListViewDblClick(int index);
+
+    TSyslogSettings& m_Settings;
+    Syslog::TStore m_Store;
+    Intp::TTimer m_UpdateTimer{[this] { ShowStore(); }};
+
+    Ui::TRecordList* m_ListView = nullptr;
+    QLabel* m_Num;
+    QLabel* m_DisabledNote;
+    QWidget* m_Panel = nullptr;
+};
