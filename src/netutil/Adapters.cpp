@@ -76,6 +76,13 @@ void DeleteArpEntries(std::span<const uint32_t> addresses, bool evenStatic)
             Platform::DeleteNeighbour(neighbour);
 }
 
+void EmptyArpCache()
+{
+    for (const auto& neighbour : Platform::ReadNeighbours())
+        if (!neighbour.IsStatic)
+            Platform::DeleteNeighbour(neighbour);
+}
+
 std::string GetArpMac(uint32_t ip)
 {
     static TCachedTable table(Platform::TTables::Neighbours, Platform::ReadNeighbours);

@@ -20,6 +20,8 @@ const std::vector<TInterfaceRow>& GetInterfaceRows();
 
 // Does nothing without the right to change the ARP cache.
 void DeleteArpEntries(std::span<const uint32_t> addresses, bool evenStatic);
+// The same for every entry that is not static.
+void EmptyArpCache();
 
 // "00:1A:2B:3C:4D:5E", all zero for a host that has not answered, or "NULL" when the cache has no such address.
 std::string GetArpMac(uint32_t ip);

@@ -5,6 +5,8 @@
 #include "pages/system/banners/WirelessBanners.h"
 
 // Login list and the devices' own web pages
+#include "pages/system/ModuleBasics.h"
+#include "pages/system/web/ModuleWebPage.h"
 
 // Backup, restore and upgrade
 
@@ -46,7 +48,6 @@ TPageClass Row(std::string_view name)
 
 std::span<const TPageClass> PageTable()
 {
-    // One line per class, as in: Row<TModuleBasics>("TModuleBasics"),
     static const std::vector<TPageClass> table{
         // Front panels
         Row<TModuleBannerDynamic>("TModuleBannerDynamic"), Row<TModuleBannerDynamic2>("TModuleBannerDynamic2"),
@@ -54,6 +55,7 @@ std::span<const TPageClass> PageTable()
         Row<TModuleBannerAPDynamic>("TModuleBannerAPDynamic"), Row<TModuleBannerARDynamic>("TModuleBannerARDynamic"),
 
         // Login list and the devices' own web pages
+        Row<TModuleBasics>("TModuleBasics"), Row<TModuleWebPage>("TModuleWebPage"),
 
         // Backup, restore and upgrade
 

@@ -28,6 +28,11 @@ bool HasRawFrameRight()
            (capabilities[CAP_TO_INDEX(CAP_NET_RAW)].effective & CAP_TO_MASK(CAP_NET_RAW)) != 0;
 }
 
+bool IsRoot()
+{
+    return geteuid() == 0;
+}
+
 void KeepRightsFromChildren()
 {
     TCapabilities capabilities{};

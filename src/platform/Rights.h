@@ -5,6 +5,7 @@ namespace Platform
 {
 
 bool HasRawFrameRight();
+bool IsRoot();
 
 // This process keeps its capabilities, but programs that it starts get none of them. Capabilities belong to a thread,
 // so this must be called before the first thread starts.

@@ -1,0 +1,113 @@
+#include "pages/system/web/RequestInterceptor.h"
+
+#include "protocol/TypeWord.h"
+
+namespace
+{
+
+bool IsNavigation(const QWebEngineUrlRequestInfo& request)
+{
+    return request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+           request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubFrame;
+}
+
+} // namespace
+
+TRequestInterceptor::TRequestInterceptor()
+{
+    m_Listener.OnPost = [this](const TFormPost& post) { OnPost(post); };
+    m_Listener.OnSentBack = [this](const QUrl& url) { m_SentBack = url; };
+}
+
+void TRequestInterceptor::SetSite(std::optional<TDeviceSite> site)
+{
+    if (site != m_Site)
+        m_Listener.DiscardExpected();
+    m_Site = std::move(site);
+    m_Suspended = false;
+}
+
+void TRequestInterceptor::Suspend()
+{
+    m_Listener.DiscardExpected();
+    m_Suspended = true;
+}
+
+bool TRequestInterceptor::MayRedirectTo(const QUrl& url) const
+{
+    return url.host().isEmpty() || m_Listener.Owns(url) || (m_Site && m_Site->Owns(url));
+}
+
+void TRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& request)
+{
+    const QUrl url = request.requestUrl();
+    if (url.host().isEmpty())
+        return;
+    // A post that the listener sends back keeps the headers that it had on the way there.
+    if (m_Listener.Owns(url))
+        return AddLogin(request);
+
+    const bool isFormPost = IsNavigation(request) && request.requestMethod() == "POST";
+    const bool isToDevice = m_Site && m_Site->Owns(url);
+    const bool isFromDevice = m_Site && m_Site->Owns(request.initiator());
+    const bool isFromStranger = !isFromDevice && !request.initiator().host().isEmpty();
+
+    if (!isToDevice || isFromStranger)
+    {
+        if (isFormPost)
+            TurnAside(request, std::nullopt);
+        else if (!IsNavigation(request))
+            request.block(true);
+    }
+    else if (isFromDevice && IsLogout(request))
+    {
+        AddLogin(request);
+        // Logging out makes the host page drive the browser, which cannot be done from inside a request.
+        const auto logOut = [mac = m_Site->Mac] {
+            if (Intp::TDevice* device = Intp::GetDevice(mac))
+                device->SetLogin(false);
+        };
+        QMetaObject::invokeMethod(this, logOut, Qt::QueuedConnection);
+    }
+    else if (!isFormPost || AwaitsWebLogin() || std::exchange(m_SentBack, {}) == url)
+    {
+        AddLogin(request);
+        // Some devices serve a page only to a browser that comes from one of their own.
+        if (request.initiator().isEmpty())
+            request.setHttpHeader("Referer", url.toEncoded());
+    }
+    else if (isFromDevice && !m_Suspended)
+        TurnAside(request, TFormPost{.Url = url, .Referer = request.firstPartyUrl()});
+    else
+        TurnAside(request, std::nullopt);
+}
+
+// A device ends its web session by sending the browser to its root, unless that is where it takes logins.
+bool TRequestInterceptor::IsLogout(const QWebEngineUrlRequestInfo& request) const
+{
+    const Intp::TDevice* device = m_Site->Device();
+    return IsNavigation(request) && request.requestUrl() == m_Site->Url() && device &&
+           !Intp::NeedsNoLogin(device->GetType());
+}
+
+// Such a device's login form must reach it from the browser, or its token would never arrive.
+bool TRequestInterceptor::AwaitsWebLogin() const
+{
+    const Intp::TDevice* device = m_Site->Device();
+    return device && Intp::NeedsNoLogin(device->GetType()) && device->GetWebUrl().empty();
+}
+
+// Blocking would replace the page by an error page, so even an unwanted post goes to the listener if it can.
+void TRequestInterceptor::TurnAside(QWebEngineUrlRequestInfo& request, std::optional<TFormPost> post)
+{
+    if (const std::optional<QUrl> ticket = m_Listener.IssueTicket(std::move(post)))
+        request.redirect(*ticket);
+    else
+        request.block(true);
+}
+
+void TRequestInterceptor::AddLogin(QWebEngineUrlRequestInfo& request) const
+{
+    if (const QByteArray authorization = m_Site ? m_Site->Authorization() : ""; !authorization.isEmpty())
+        request.setHttpHeader("Authorization", authorization);
+}

@@ -1,0 +1,38 @@
+// Sees every request of the browser: adds the shown device's login to that device's requests, keeps it from all
+// others, and turns form posts aside to the post listener.
+#pragma once
+
+#include "pages/system/web/DeviceSite.h"
+#include "pages/system/web/PostListener.h"
+
+#include <QWebEngineUrlRequestInterceptor>
+
+class TRequestInterceptor final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    TRequestInterceptor();
+
+    // A form of the shown device was submitted. It has gone nowhere yet.
+    std::function<void(const TFormPost&)> OnPost;
+
+    void SetSite(std::optional<TDeviceSite> site);
+    const std::optional<TDeviceSite>& Site() const { return m_Site; }
+    // Until the next SetSite: a page that the operator has left may not post to whatever is selected later.
+    void Suspend();
+
+    // The browser repeats a request's headers after a redirect, so a redirect may not take the login elsewhere.
+    bool MayRedirectTo(const QUrl& url) const;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& request) override;
+
+private:
+    bool IsLogout(const QWebEngineUrlRequestInfo& request) const;
+    bool AwaitsWebLogin() const;
+    void TurnAside(QWebEngineUrlRequestInfo& request, std::optional<TFormPost> post);
+    void AddLogin(QWebEngineUrlRequestInfo& request) const;
+
+    std::optional<TDeviceSite> m_Site;
+    bool m_Suspended = false;
+    QUrl m_SentBack;
+    TPostListener m_Listener;
+};
