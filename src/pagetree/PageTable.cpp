@@ -9,6 +9,11 @@
 #include "pages/system/web/ModuleWebPage.h"
 
 // Backup, restore and upgrade
+#include "pages/system/transfer/ModuleBasicsBackup.h"
+#include "pages/system/transfer/ModuleBasicsReboot.h"
+#include "pages/system/transfer/ModuleBasicsRestore.h"
+#include "pages/system/transfer/ModuleBasicsUpgrade.h"
+#include "pages/system/transfer/ModuleSave.h"
 
 // System
 #include "pages/system/ModuleBasicsDefault.h"
@@ -58,6 +63,11 @@ std::span<const TPageClass> PageTable()
         Row<TModuleBasics>("TModuleBasics"), Row<TModuleWebPage>("TModuleWebPage"),
 
         // Backup, restore and upgrade
+        Row<TModuleBasicsBackup>("TModuleBasicsBackup"),
+        Row<TModuleBasicsReboot>("TModuleBasicsReboot"),
+        Row<TModuleBasicsRestore>("TModuleBasicsRestore"),
+        Row<TModuleBasicsUpgrade>("TModuleBasicsUpgrade"),
+        Row<TModuleSave>("TModuleSave"),
 
         // System
         Row<TModuleBasicsIPConf>("TModuleBasicsIPConf"), Row<TModuleBasicsIPConf2>("TModuleBasicsIPConf2"),

@@ -34,6 +34,44 @@ constexpr bool NeedsNoLogin(int type)
     return Family(type) == 0x13;
 }
 
+// The firmware version ends in a letter. Option bits count here, so this is not a test of the family.
+constexpr bool HasFirmwareLetter(int type)
+{
+    return IsAnyOf(type, {3, 5, 6, 7, 9, 13, 14, 15, 17, 18});
+}
+
+// The extension of a backup, and the one under which the scan looks for a reference. Stored files depend on both.
+constexpr bool BacksUpAsXml(int type)
+{
+    return (type & 7) == 2;
+}
+
+constexpr bool IsScannedAsXml(int type)
+{
+    return (type & 3) == 2;
+}
+
+// Who must be told the length of a configuration before the restore wizard sends it.
+constexpr bool WantsBinaryLength(int type)
+{
+    return (type & 0xB) == 0xB;
+}
+
+constexpr bool WantsXmlLength(int type)
+{
+    return (type & 3) == 2;
+}
+
+constexpr bool RebootsAfterUpload(int type)
+{
+    return (type & 3) == 2;
+}
+
+constexpr bool RebootsAfterUpgrade(int type)
+{
+    return type != 0;
+}
+
 constexpr bool UsesTextLogin(int type)
 {
     return (type & 0x17) == 0x17;

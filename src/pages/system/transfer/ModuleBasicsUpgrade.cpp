@@ -1,0 +1,51 @@
+#include "pages/system/transfer/ModuleBasicsUpgrade.h"
+
+#include "pages/PageSettings.h"
+#include "pages/system/transfer/TransferStarts.h"
+#include "protocol/TypeWord.h"
+#include "ui/Messages.h"
+
+using namespace Intp;
+using namespace Transfer;
+using namespace Ui;
+
+namespace
+{
+
+TRowStatus Upgraded(const TDevice& device)
+{
+    return {TState::Done, RebootsAfterUpgrade(device.GetType()) ? "Done and rebooting" : "Done"};
+}
+
+} // namespace
+
+TModuleBasicsUpgrade::TModuleBasicsUpgrade() : TUploadPage("Upgrade", {}, {"&Upgrade", TPicture::Firmware, "&Reboot"})
+{
+    List().EnableSorting();
+}
+
+void TModuleBasicsUpgrade::EventOnOpenClick()
+{
+    if (const auto path = ChooseFileToOpen({.Path = Source().Path(), .Filter = "Firmware File (*.bin *.dat)"}))
+        SetChoice(*path, FileExists(*path));
+}
+
+void TModuleBasicsUpgrade::EventOnStartClick()
+{
+    if (Source().IsBuiltin())
+        for (TDevice* device : SelectedDevices())
+            SendFileLength(*device, Source().Path());
+
+    Run(ListedDevices(),
+        {.Start = std::bind_front(&TModuleBasicsUpgrade::StartUpgrade, this),
+         .Limit = [this] { return IsFastMode() ? ModuleCallback().GetPageSettings().ReadUpgradeLimit() : 1; },
+         .KeepAlive = KeepAliveBySettings,
+         .Outcome = Upgraded});
+}
+
+TStart TModuleBasicsUpgrade::StartUpgrade(TDevice& device, TWizard& owner) const
+{
+    if (Source().IsBuiltin())
+        return StartUpload<TSessionBasicsUpgradeBuildin>(device, owner, Source().Path());
+    return StartTftp<TSessionBasicsUpgradeTftp>(device, owner, Source().ServerAddress(), Source().RemoteFile());
+}

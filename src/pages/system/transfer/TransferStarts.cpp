@@ -1,0 +1,66 @@
+#include "pages/system/transfer/TransferStarts.h"
+
+#include "protocol/TypeWord.h"
+#include "protocol/sessions/Basics.h"
+#include "protocol/sessions/Options.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Intp;
+
+namespace Transfer
+{
+
+void KeepAliveByLldp(TDevice& device)
+{
+    QueryDevice<TSessionLldpGet>(&device);
+}
+
+void KeepAliveBySettings(TDevice& device)
+{
+    QueryDevice<TSessionBasicsSettingsGet>(&device);
+}
+
+std::optional<uint32_t> StoredLength(const TDevice& device)
+{
+    const auto& record = device.GetProperty<TPropertyFileLenGet>();
+    return record.Valid ? std::optional(record.Length) : std::nullopt;
+}
+
+TStart StartDownload(TDevice& device, TWizard& owner, const QString& path, std::optional<uint32_t> length)
+{
+    return StartSession<TSessionBasicsBackupBuildin>(device, &owner, path.toStdString(), length);
+}
+
+TStart StartMeasuredDownload(TDevice& device, TWizard& owner, const QString& path, TWithoutLength rule)
+{
+    if (!CutsLastBackupBlock(device.GetType()))
+        return StartDownload(device, owner, path, std::nullopt);
+
+    // An earlier read that was never answered would take this one's reply.
+    while (const TSession* earlier = FindSession(device.GetMac(), TSessionFileLenGet::Command))
+        EndSession(earlier->GetId());
+
+    TStart start = StartSession<TSessionFileLenGet>(device, &owner);
+    start.Then = [&owner, path, rule](TDevice& measured, TStatus status) -> TStart {
+        if (status != stOk && rule == TWithoutLength::Fail)
+            return FailureOf(status);
+        return StartDownload(measured, owner, path, status == stOk ? StoredLength(measured) : std::nullopt);
+    };
+    return start;
+}
+
+void SendFileLength(TDevice& device, const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && !IsTooLarge(path))
+        StartSession<TSessionFileLenSet>(device, nullptr, TFileLength{uint32_t(file.size())});
+}
+
+bool IsTooLarge(const QString& path)
+{
+    return QFileInfo(path).size() > qint64{TUploadSession::MaxFileSize};
+}
+
+} // namespace Transfer

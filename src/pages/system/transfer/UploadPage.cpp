@@ -1,0 +1,56 @@
+#include "pages/system/transfer/UploadPage.h"
+
+#include "pages/system/transfer/ModuleBasicsReboot.h"
+#include "protocol/TypeWord.h"
+
+using namespace Intp;
+using namespace Ui;
+
+TUploadPage::TUploadPage(const QString& name, TListStyle style, const TControls& controls)
+    : TTransferPage(name, style),
+      m_Source(new TTransferSource({.OpenCaption = "&Open", .HasRemoteFile = true, .Naming = controls.Naming})),
+      m_Start(Button(controls.StartCaption, controls.StartPicture, [this] { EventOnStartClick(); })),
+      m_Reboot(Button(controls.RebootCaption, TPicture::Reboot, RebootSelectedDevices))
+{
+    m_Source->OnOpen = [this] { EventOnOpenClick(); };
+    m_Source->OnChanged = [this] { CheckSource(); };
+    Column{m_Source, &List(), Row{m_FastMode, Stretch{}, m_Start, m_Reboot}}.Fill(this);
+    SetDefaultButton(m_Start);
+}
+
+void TUploadPage::OnListed(const TDeviceList& devices)
+{
+    m_SameType = std::ranges::all_of(
+        devices, [&](const TDevice* device) { return device->GetTypeIndex() == devices.front()->GetTypeIndex(); });
+    m_Reboot->setHidden(
+        std::ranges::any_of(devices, [](const TDevice* device) { return RebootsAfterUpload(device->GetType()); }));
+    m_HasRun = false;
+    CheckSource();
+}
+
+void TUploadPage::UpdateControls()
+{
+    const bool isIdle = HasRows() && m_SameType && !IsBusy();
+    m_Source->setEnabled(isIdle);
+    m_Start->setEnabled(isIdle && m_HasSource);
+    m_Reboot->setEnabled(isIdle && m_HasRun);
+}
+
+void TUploadPage::SetChoice(const QString& path, bool exists)
+{
+    m_Source->SetPath(path);
+    m_HasSource = exists;
+    UpdateControls();
+}
+
+void TUploadPage::ForgetChoice()
+{
+    m_HasRun = false;
+    SetChoice({}, false);
+}
+
+void TUploadPage::CheckSource()
+{
+    m_HasSource = m_Source->IsBuiltin() ? Transfer::FileExists(m_Source->Path()) : m_Source->IsRemoteValid();
+    UpdateControls();
+}
