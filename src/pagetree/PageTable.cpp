@@ -63,10 +63,8 @@ std::span<const TPageClass> PageTable()
         Row<TModuleBasics>("TModuleBasics"), Row<TModuleWebPage>("TModuleWebPage"),
 
         // Backup, restore and upgrade
-        Row<TModuleBasicsBackup>("TModuleBasicsBackup"),
-        Row<TModuleBasicsReboot>("TModuleBasicsReboot"),
-        Row<TModuleBasicsRestore>("TModuleBasicsRestore"),
-        Row<TModuleBasicsUpgrade>("TModuleBasicsUpgrade"),
+        Row<TModuleBasicsBackup>("TModuleBasicsBackup"), Row<TModuleBasicsReboot>("TModuleBasicsReboot"),
+        Row<TModuleBasicsRestore>("TModuleBasicsRestore"), Row<TModuleBasicsUpgrade>("TModuleBasicsUpgrade"),
         Row<TModuleSave>("TModuleSave"),
 
         // System

@@ -1,6 +1,5 @@
 #include "tools/wizards/DeviceChooser.h"
 
-#include "protocol/sessions/Basics.h"
 #include "tools/wizards/WizardParts.h"
 #include "ui/Text.h"
 
@@ -10,11 +9,6 @@ using namespace Ui;
 
 namespace
 {
-
-QString VersionText(const Intp::TPropertyBasicsSettings& settings, uint16_t version)
-{
-    return settings.Valid ? QString::asprintf("v%d.%02d", version >> 8, version & 0xFF) : "Invalid";
-}
 
 QStringList Titles(bool showsVersions)
 {
@@ -28,13 +22,8 @@ QStringList Titles(bool showsVersions)
 TWizardItemData::TWizardItemData(const Intp::TDevice& device)
     : Mac(device.GetMac()),
       TypeIndex(device.GetTypeIndex()),
-      Model(FromDevice(device.GetTypeName())),
-      Ip(IpText(device.GetIp()))
-{
-    const auto& settings = device.GetProperty<Intp::TPropertyBasicsSettings>();
-    KernelVersion = VersionText(settings, settings.KernelVersion);
-    FirmwareVersion = VersionText(settings, settings.FirmwareVersion);
-}
+      Label(Transfer::LabelOf(device, Transfer::TFirmwareForm::Plain))
+{}
 
 TDeviceChooser::TDeviceChooser(bool showsVersions, TWizardSortState& sortState)
     : m_ShowsVersions(showsVersions),
@@ -88,16 +77,16 @@ void TDeviceChooser::Offer(const Intp::TDeviceList& devices)
 
 TRow TDeviceChooser::RowOf(Intp::TMacAddr mac) const
 {
-    const TWizardItemData& item = Item(mac);
-    TRow row{item.Model, MacText(mac.Octets()), item.Ip};
+    const Transfer::TDeviceLabel& label = Item(mac).Label;
+    TRow row{label.Model, MacText(mac.Octets()), label.Ip};
     if (m_ShowsVersions)
-        row.Cells.insert(row.Cells.begin() + 1, {item.KernelVersion, item.FirmwareVersion});
+        row.Cells.insert(row.Cells.begin() + 1, {label.Kernel, label.Firmware});
     return row.WithKey(mac.Octets());
 }
 
 void TDeviceChooser::SetChosenIp(Intp::TMacAddr mac, const QString& ip)
 {
-    m_Items.at(mac).Ip = ip;
+    m_Items.at(mac).Label.Ip = ip;
     m_Selected->SetTextOf(mac, m_Selected->model()->columnCount() - 1, ip);
 }
 

@@ -1,7 +1,7 @@
 // A wizard's two lists, of the devices that can still be chosen and of the chosen ones, and the buttons between them.
 #pragma once
 
-#include "protocol/Device.h"
+#include "pages/system/transfer/TransferNames.h"
 #include "tools/wizards/WizardList.h"
 
 #include <unordered_map>
@@ -15,10 +15,7 @@ struct TWizardItemData
 
     Intp::TMacAddr Mac;
     int TypeIndex;
-    QString Model;
-    QString KernelVersion; // "v1.05", or "Invalid"
-    QString FirmwareVersion;
-    QString Ip;
+    Transfer::TDeviceLabel Label;
 };
 
 class TDeviceChooser : public QWidget

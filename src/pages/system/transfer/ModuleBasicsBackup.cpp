@@ -41,7 +41,8 @@ void TModuleBasicsBackup::UpdateControls()
     m_AutoNaming->setEnabled(m_Source->IsBuiltin());
     m_Pattern->setEnabled(m_AutoNaming->isChecked());
     m_Prefix->setEnabled(m_PrefixNaming->isChecked());
-    m_Backup->setEnabled(isIdle && (m_Source->IsBuiltin() ? FolderExists(m_Source->Path()) : m_Source->IsRemoteValid()));
+    m_Backup->setEnabled(isIdle &&
+                         (m_Source->IsBuiltin() ? FolderExists(m_Source->Path()) : m_Source->IsRemoteValid()));
 }
 
 void TModuleBasicsBackup::EventOnSourceChange()
