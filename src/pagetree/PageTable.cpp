@@ -16,9 +16,14 @@
 #include "pages/system/transfer/ModuleSave.h"
 
 // System
+#include "pages/system/DhcpPages.h"
+#include "pages/system/ModuleAutoProvision.h"
 #include "pages/system/ModuleBasicsDefault.h"
 #include "pages/system/ModuleBasicsIPConf.h"
 #include "pages/system/ModuleBasicsPassword.h"
+#include "pages/system/ModuleBasicsSettings.h"
+#include "pages/system/ModuleBasicsSntp.h"
+#include "pages/system/OptionPages.h"
 
 // Ports and trunks
 #include "pages/switching/ModulePortAlias.h"
@@ -68,6 +73,11 @@ std::span<const TPageClass> PageTable()
         Row<TModuleSave>("TModuleSave"),
 
         // System
+        Row<TModuleBasicsSettings>("TModuleBasicsSettings"), Row<TModuleBasicsSntp>("TModuleBasicsSntp"),
+        Row<TModuleAdvConBSF>("TModuleAdvConBSF"), Row<TModuleAgingTime>("TModuleAgingTime"),
+        Row<TModuleJumboFrame>("TModuleJumboFrame"), Row<TModuleDipSwitchMode>("TModuleDipSwitchMode"),
+        Row<TModuleAutoProvision>("TModuleAutoProvision"), Row<TModuleBasicsDhcp>("TModuleBasicsDhcp"),
+        Row<TModuleBasicsDhcpEntry>("TModuleBasicsDhcpEntry"), Row<TModuleBasicsDhcpPortIp>("TModuleBasicsDhcpPortIp"),
         Row<TModuleBasicsIPConf>("TModuleBasicsIPConf"), Row<TModuleBasicsIPConf2>("TModuleBasicsIPConf2"),
         Row<TModuleBasicsPassword>("TModuleBasicsPassword"), Row<TModuleBasicsDefault>("TModuleBasicsDefault"),
 

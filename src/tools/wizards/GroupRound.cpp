@@ -12,7 +12,7 @@ bool TGroupRound::Start(const std::vector<TMacAddr>& macs, TDuration guard, cons
         const TSessionId session = device ? starter(*device, position, this) : TSessionId();
         if (!session)
         {
-            m_Listener.OnAnswer(mac, TOutcome::Failed);
+            m_Listener.OnAnswer(mac, false);
             continue;
         }
         m_Awaited[mac] = session;
@@ -34,7 +34,7 @@ bool TGroupRound::Start(const std::vector<TMacAddr>& macs, TDuration guard, cons
 void TGroupRound::GiveUp()
 {
     for (const auto& [mac, session] : m_Awaited)
-        m_Listener.OnAnswer(mac, TOutcome::Failed);
+        m_Listener.OnAnswer(mac, false);
     Abandon();
 }
 
@@ -47,10 +47,8 @@ void TGroupRound::Abandon()
 void TGroupRound::OnResult(const TResult& result)
 {
     const auto awaited = m_Awaited.find(result.Mac);
-    if (awaited == m_Awaited.end() || awaited->second != result.Session)
-        return;
-    const TOutcome failure = result.Status == stTimeout ? TOutcome::TimedOut : TOutcome::Failed;
-    Answer(result.Mac, result.Status == stOk ? TOutcome::Done : failure);
+    if (awaited != m_Awaited.end() && awaited->second == result.Session)
+        Answer(result.Mac, result.Status == stOk);
 }
 
 void TGroupRound::EventOnDeviceDeleted(TMacAddr mac)
@@ -59,13 +57,13 @@ void TGroupRound::EventOnDeviceDeleted(TMacAddr mac)
     if (awaited == m_Awaited.end())
         return;
     EndSession(awaited->second);
-    Answer(mac, TOutcome::Failed);
+    Answer(mac, false);
 }
 
-void TGroupRound::Answer(TMacAddr mac, TOutcome outcome)
+void TGroupRound::Answer(TMacAddr mac, bool isDone)
 {
     m_Awaited.erase(mac);
-    m_Listener.OnAnswer(mac, outcome);
+    m_Listener.OnAnswer(mac, isDone);
     if (!m_Awaited.empty())
         return;
     m_ErrorTime.Stop();

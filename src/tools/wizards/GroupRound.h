@@ -8,19 +8,12 @@
 class TGroupRound final : private Intp::TWizard
 {
 public:
-    enum class TOutcome
-    {
-        Done,
-        Failed,
-        TimedOut,
-    };
-
     class TListener
     {
     public:
         virtual ~TListener() = default;
         // Once for each device. One that is deleted, or whose session does not start, has failed.
-        virtual void OnAnswer(Intp::TMacAddr mac, TOutcome outcome) = 0;
+        virtual void OnAnswer(Intp::TMacAddr mac, bool isDone) = 0;
         // The last device that was waited for has its answer.
         virtual void OnRoundCompleted() = 0;
         // The round goes on unless the listener ends it.
@@ -41,7 +34,7 @@ public:
 private:
     void OnResult(const Intp::TResult& result) override;
     void EventOnDeviceDeleted(Intp::TMacAddr mac);
-    void Answer(Intp::TMacAddr mac, TOutcome outcome);
+    void Answer(Intp::TMacAddr mac, bool isDone);
 
     TListener& m_Listener;
     std::unordered_map<Intp::TMacAddr, Intp::TSessionId> m_Awaited;

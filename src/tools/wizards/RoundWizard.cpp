@@ -15,3 +15,8 @@ void TRoundWizard::StartSaveRound(const TMacList& macs)
     StartRound(macs, SaveGuard,
                [](TDevice& device, size_t, TWizard* owner) { return StartSession<TSessionBasicsSave>(device, owner); });
 }
+
+void TRoundWizard::OnAnswer(TMacAddr mac, bool isDone)
+{
+    Preview().SetPictureOf(mac, isDone ? Ui::TPicture::Done : Ui::TPicture::Failed);
+}

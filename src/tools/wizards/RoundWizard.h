@@ -15,6 +15,8 @@ protected:
     void StartSaveRound(const TMacList& macs);
 
     void OnRunStepLeft() override { m_Round.Abandon(); }
+    void OnAnswer(Intp::TMacAddr mac, bool isDone) override;
+    void OnRoundCompleted() override { SetRunning(false); }
 
     TGroupRound m_Round{*this};
 };

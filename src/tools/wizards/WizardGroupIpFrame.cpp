@@ -153,11 +153,9 @@ void TWizardGroupIpFrame::EventOnSaveClick()
     StartSaveRound(Preview().Macs());
 }
 
-void TWizardGroupIpFrame::OnAnswer(TMacAddr mac, TGroupRound::TOutcome outcome)
+void TWizardGroupIpFrame::OnAnswer(TMacAddr mac, bool isDone)
 {
-    const bool isDone = outcome == TGroupRound::TOutcome::Done;
-    Preview().SetPictureOf(mac, isDone ? TPicture::Done : TPicture::Failed);
-
+    TRoundWizard::OnAnswer(mac, isDone);
     const auto change = m_AddressChanges.find(mac);
     if (change == m_AddressChanges.end())
         return;
@@ -171,6 +169,6 @@ void TWizardGroupIpFrame::OnAnswer(TMacAddr mac, TGroupRound::TOutcome outcome)
 
 void TWizardGroupIpFrame::OnRoundCompleted()
 {
-    SetRunning(false);
+    TRoundWizard::OnRoundCompleted();
     ShowMessage("Group IP Setting finish.");
 }

@@ -13,7 +13,7 @@ public:
 private:
     void OnRunStepEntered() override { EventOnMethodClick(); }
     void Run() override;
-    void OnAnswer(Intp::TMacAddr mac, TGroupRound::TOutcome outcome) override;
+    void OnAnswer(Intp::TMacAddr mac, bool isDone) override;
     void OnRoundCompleted() override;
     // The operator gets the controls back, and the silent devices' rows wait for their sessions to end.
     void OnGuardExpired() override { SetRunning(false); }
