@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 namespace Banners
 {
@@ -13,7 +14,7 @@ constexpr int Height = 96;
 constexpr int EarWidth = 14;
 constexpr int Padding = 10;
 constexpr int NamePlateWidth = 156;
-constexpr int LedPitch = 52;
+constexpr int LedPitch = 55;
 constexpr int ColumnPitch = 34;
 constexpr int RowPitch = 32;
 constexpr int FieldMargin = 5;
@@ -123,9 +124,13 @@ void PaintJack(QPainter& painter, TLink link)
     painter.setBrush(colour);
     painter.drawPolygon(outline);
 
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Shading(QRectF(0, 2, 0, 11), QColor(0, 0, 0, 110), QColor(0, 0, 0, 0)));
+    painter.drawPolygon(outline);
+
     const QColor contact = link == TLink::Down ? QColor(0xD9B04A) : colour.darker(link == TLink::Up ? 230 : 135);
     for (int pin = 0; pin < 8; ++pin)
-        painter.fillRect(QRectF(3.5 + 3 * pin, 22, 1, 6), contact);
+        painter.fillRect(QRect(4 + 3 * pin, 22, 1, 6), contact);
 }
 
 } // namespace
@@ -223,7 +228,15 @@ void TPanelDrawing::PaintNamePlate(QPainter& painter, bool isFlashOn) const
 
 void TPanelDrawing::PaintSockets(QPainter& painter) const
 {
-    PaintPlate(painter, m_Field.adjusted(0, -2, 0, 2), 2.5, Shadow, FieldColour);
+    // The cut-out in the housing follows the rows, of which one may be shorter.
+    std::array<QRect, 2> rows;
+    for (const TSocket& socket : m_Face.Sockets)
+        rows[socket.Row] |= Cell(socket);
+    for (const auto& [rim, colour] : {std::pair(QMargins(0, 2, 0, 2), Shadow), {QMargins(-1, 1, -1, 1), FieldColour}})
+        for (const QRect& row : rows)
+            if (!row.isNull())
+                painter.fillRect(row + rim, colour);
+
     for (const TSocket& socket : m_Face.Sockets)
     {
         const QRect cell = Cell(socket);
