@@ -1,7 +1,7 @@
 // The fixture of banner tests: polls as the status monitor does, and reads the panel from its pixels.
 #pragma once
 
-#include "harness/PageTest.h"
+#include "harness/EveryPage.h"
 #include "harness/PanelReader.h"
 #include "protocol/sessions/Probes.h"
 
@@ -30,9 +30,3 @@ protected:
     QWidget& Window() { return Host.Window(); }
     TPanelReader Panel() { return TPanelReader(Window()); }
 };
-
-template <class TBanner>
-std::unique_ptr<TModule> Make()
-{
-    return std::make_unique<TBanner>();
-}

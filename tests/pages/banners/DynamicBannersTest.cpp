@@ -54,13 +54,13 @@ TEST_F(DynamicBanner, ArrangesPortsByItsLayout)
         int PortNum;
         const char* Sockets;
     } cases[] = {
-        {Make<TModuleBannerDynamic>, 5, "2- 4- ./1+ 3+ 5-"},
-        {Make<TModuleBannerDynamic2>, 5, "1+ 3+ 5-/2- 4- ."},
-        {Make<TModuleBannerFalmadge>, 9, "5- 6- 7- 8- . . . ./1+ 2- 3+ 4- 9- . . ."},
-        {Make<TModuleBannerGorrish>, 8, ""},
-        {Make<TModuleBannerDynamic>, 30,
+        {MakePage<TModuleBannerDynamic>, 5, "2- 4- ./1+ 3+ 5-"},
+        {MakePage<TModuleBannerDynamic2>, 5, "1+ 3+ 5-/2- 4- ."},
+        {MakePage<TModuleBannerFalmadge>, 9, "5- 6- 7- 8- . . . ./1+ 2- 3+ 4- 9- . . ."},
+        {MakePage<TModuleBannerGorrish>, 8, ""},
+        {MakePage<TModuleBannerDynamic>, 30,
          "2- 4- 6- 8- 10- 12- 14- 16- 18- 20- 22- 24- 26- 28+/1+ 3+ 5- 7- 9- 11- 13- 15- 17- 19- 21- 23- 25- 27-"},
-        {Make<TModuleBannerFalmadge>, 30,
+        {MakePage<TModuleBannerFalmadge>, 30,
          "5- 6- 7- 8- 13- 14- 15- 16- 21- 22- 23- 24-/1+ 2- 3+ 4- 9- 10- 11- 12- 17- 18- 19- 20- 25- 26- 27- 28+"},
     };
     for (const auto& each : cases)
