@@ -77,6 +77,12 @@ constexpr bool UsesTextLogin(int type)
     return (type & 0x17) == 0x17;
 }
 
+// Sends the identifier of an MSTP instance's regional root in an order of its own.
+constexpr bool ScramblesRegionalRoot(int type)
+{
+    return (type & 3) == 0;
+}
+
 // The last block of a backup is cut to the configuration's length.
 constexpr bool CutsLastBackupBlock(int type)
 {
