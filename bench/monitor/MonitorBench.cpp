@@ -1,0 +1,183 @@
+// The status monitor and the syslog page on virtual cables, each with its page on show.
+#include "lab/Wire.h"
+#include "support/Cable.h"
+#include "support/MemoryLab.h"
+#include "support/PrivateNetwork.h"
+#include "tools/status/StatusFrame.h"
+#include "tools/syslog/Capture.h"
+#include "tools/syslog/SyslogFrame.h"
+#include "transport/Transport.h"
+#include "ui/ProgramFolder.h"
+#include "ui/TimerDriver.h"
+#include "uisupport/SyslogFiles.h"
+
+#include <future>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+
+double CpuSeconds(clockid_t clock)
+{
+    timespec time{};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+// Returns the longest time, in milliseconds, for which the event loop did not come round.
+double RunFor(std::chrono::milliseconds span, std::chrono::milliseconds pulse)
+{
+    QEventLoop loop;
+    QElapsedTimer sincePulse;
+    qint64 longest = 0;
+    QTimer timer;
+    timer.callOnTimeout([&] { longest = std::max(longest, sincePulse.restart()); });
+    sincePulse.start();
+    timer.start(pulse);
+    QTimer::singleShot(span, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    return double(longest);
+}
+
+void ShowPage(TModule& page)
+{
+    page.GetControl()->resize(1200, 800);
+    page.Notify(nullptr, ncSelect, 0);
+    RunFor(200ms, 1s);
+}
+
+// Goal: all archived in order, under 20 microseconds of CPU each at any threshold, and no stall of 100 ms.
+void SyslogBurst(benchmark::State& state)
+{
+    constexpr int Count = 200'000;
+    const QTemporaryDir folder;
+    Ui::SetProgramFolder(folder.path());
+    const Ui::TTimerDriver realTime;
+    TCable cable(1);
+    TSyslogSettings settings{.ServerEnabled = true, .Threshold = int(state.range(0))};
+    TSyslogFrame page(settings);
+    const Syslog::TCapture capture(page.Store());
+    ShowPage(page);
+
+    const auto text = [](int number) { return "admin changed the setting number " + std::to_string(number); };
+    const auto send = [&] {
+        const TEndpoint device{Intp::TMacAddr({2, 0, 0, 0, 1, 1}), 0xC0A80114, 514};
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Count; ++i)
+        {
+            const auto datagram = Lab::BytesOf("<134>Jan  5 10:20:30 sw1 " + text(i));
+            std::this_thread::sleep_until(start + i * 10us);
+            cable.FarEnd().Send(BuildFrame({device, {cable.Mac, 0xC0A8010A, 514}, datagram}, 0));
+        }
+        return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    };
+    for ([[maybe_unused]] auto _ : state)
+    {
+        const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        auto senderCpu = std::async(std::launch::async, send);
+        double stall = 0;
+        while (senderCpu.wait_for(0s) != std::future_status::ready)
+            stall = std::max(stall, RunFor(3s, 5ms));
+        state.counters["longest_stall_ms"] = std::max(stall, RunFor(1s, 5ms));
+        state.counters["cpu_us_each"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before - senderCpu.get()) * 1e6 / Count;
+    }
+
+    int inOrder = 0;
+    for (const TSyslogFile& file : ReadSyslogArchive())
+        for (const QString& message : file["Message"])
+            inOrder += message.toStdString() == text(inOrder) ? 1 : 0;
+    state.counters["not_archived_in_order"] = Count - inOrder;
+}
+
+class TWiredStation : public Intp::TSessionTimers
+{
+public:
+    TWiredStation()
+    {
+        Intp::SetSessionCallback(this);
+        m_Transport.Start();
+    }
+
+    ~TWiredStation() override { Intp::SetSessionCallback(nullptr); }
+
+private:
+    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view) override
+    {
+        m_Transport.Send(ip, Intp::TMacAddr::Broadcast(), datagram);
+    }
+
+    void ReportResult(const Intp::TResult& result) override
+    {
+        if (result.Owner)
+            result.Owner->OnResult(result);
+    }
+
+    TTransport m_Transport{[](const std::string&, const std::string&) {}};
+};
+
+// The plant runs on a thread of this process, whose time is not the station's.
+double StationCpuSeconds(Lab::TWire& wire, Lab::TPlant& plant)
+{
+    std::promise<double> plantCpu;
+    wire.With([&] { plant.After(20ms, [&] { plantCpu.set_value(CpuSeconds(CLOCK_THREAD_CPUTIME_ID)); }); });
+    const double plantSeconds = plantCpu.get_future().get();
+    return wire.With([&] { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - plantSeconds; });
+}
+
+// Goal: under 5 % of a core for 1,000 devices every 5 s, however many are silent.
+void Polling(benchmark::State& state)
+{
+    constexpr int Count = 1000;
+    constexpr auto Span = 15s;
+    const Ui::TTimerDriver realTime;
+    Intp::TDeviceType::RegisterDefault();
+    TStatusSettings settings{.Timeout = 1};
+    const TPageSettings pageSettings;
+    TRecordingOwner findHook;
+    TStatusFrame page(settings, pageSettings, findHook);
+    Lab::TPlant plant;
+    plant.KeepsRecords = false;
+    Intp::TDeviceList devices;
+    for (int i = 0; i < Count; ++i)
+    {
+        Lab::TDevice& remote = plant.Add();
+        remote.Faults.Silent = i % 100 < state.range(0);
+        devices.push_back(Intp::GetDevice(Intp::TMacAddr(remote.Mac), true));
+        devices.back()->SetIp(remote.Ip);
+        page.Server().AddDevice(devices.back());
+    }
+    Lab::TWire wire(plant);
+    const TWiredStation station;
+    ShowPage(page);
+    page.Refresh(true);
+    RunFor(4s, 1s);
+
+    for ([[maybe_unused]] auto _ : state)
+    {
+        const double before = StationCpuSeconds(wire, plant);
+        RunFor(Span, 1s);
+        state.counters["percent_of_core"] = 100 * (StationCpuSeconds(wire, plant) - before) / Span.count();
+    }
+    state.counters["offline"] =
+        double(std::ranges::count_if(devices, [&](const auto* device) { return page.Server().GetStatus(device); }));
+    Intp::DeleteAllDevices();
+}
+
+BENCHMARK(SyslogBurst)->ArgName("threshold")->Arg(1000)->Arg(60000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Polling)->ArgName("percent_silent")->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    EnterPrivateNetwork();
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
