@@ -98,7 +98,7 @@ void TStatusFrame::CreateList()
             {"Status", "Online/power1 fail/port 1,2 fail", [&rows](int i) { return rows[i].Text; }},
         });
     m_List->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_List->PictureOf = [&rows](int i) { return rows[i].TimedOut ? TPicture::Cancel : TPicture::Devices; };
+    m_List->PictureOf = [&rows](int i) { return rows[i].TimedOut ? TPicture::Error : TPicture::Devices; };
     m_List->BackgroundOf = [&rows](int i) { return StatusColor(rows[i].StatusBits); };
     m_List->ToolTipOf = [this](int i) {
         return QString("IP Address: %1\nMAC Address: %2\nModel: %3\nLast Reported Time: %4\nStatus: %5")

@@ -55,9 +55,12 @@ TEST_F(StatusMonitor, ShowsEveryKindOfTroubleAndItsEnd)
     EXPECT_EQ(ColumnTexts(List, 1)[2], "Original: 10.20.1.3, Now: 10.20.9.9");
     EXPECT_TRUE(silent.Device.HasState(Intp::dsOffline));
     EXPECT_EQ(Page.Server().GetStatus(&faulty.Device), Status::sfFault);
-    EXPECT_TRUE(List.model()->index(0, 3).data(Qt::ToolTipRole).toString().contains(
-        "IP Address: 10.20.1.1\nMAC Address: 02:4C:42:00:00:01\nModel: Lab Switch\n"
-        "Last Reported Time: (No response yet)\nStatus: Offline"));
+    EXPECT_TRUE(List.model()
+                    ->index(0, 3)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains("IP Address: 10.20.1.1\nMAC Address: 02:4C:42:00:00:01\nModel: Lab Switch\n"
+                              "Last Reported Time: (No response yet)\nStatus: Offline"));
     Host.Window().resize(1150, 500);
     Screenshot(Host.Window(), "status-monitor");
 
@@ -90,8 +93,7 @@ TEST_F(StatusMonitor, LostRepliesNeverShowOfflineButSilenceStillDoes)
 TEST_F(StatusMonitor, ProbesByTheWholeTypeWord)
 {
     const std::pair<int, std::vector<int>> cases[] = {
-        {0, {6}},     {3, {6, 11, 15}}, {14, {6, 11, 15, 13}}, {18, {6, 12}},
-        {7, {6, 12, 14}}, {16, {6, 14}},    {0x103, {6}},
+        {0, {6}}, {3, {6, 11, 15}}, {14, {6, 11, 15, 13}}, {18, {6, 12}}, {7, {6, 12, 14}}, {16, {6, 14}}, {0x103, {6}},
     };
     Host.Settings.StateBannerEnabled = false;
     for (const auto& [type, commands] : cases)

@@ -1,5 +1,5 @@
-#include "tools/syslog/Columns.h"
 #include "tools/syslog/Message.h"
+#include "tools/syslog/Columns.h"
 #include "uisupport/Printers.h"
 
 #include <gmock/gmock.h>
@@ -56,7 +56,9 @@ TEST(SyslogMessage, AHeaderCutOffAnywhereIsBad)
 
 TEST(SyslogMessage, ColumnsFollowTheWordingOfEachFamily)
 {
-    const auto text = [](const TColumns& columns) { return columns.Port + '|' + columns.LinkState + '|' + columns.Text; };
+    const auto text = [](const TColumns& columns) {
+        return columns.Port + '|' + columns.LinkState + '|' + columns.Text;
+    };
     const struct
     {
         QString Message, Listed, Archived, Saved;
