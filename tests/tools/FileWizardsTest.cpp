@@ -1,0 +1,161 @@
+#include "harness/PageTest.h"
+#include "harness/TransferKit.h"
+#include "protocol/sessions/Basics.h"
+#include "tools/wizards/WizardGroupFwBackup.h"
+#include "tools/wizards/WizardGroupFwFrame.h"
+#include "tools/wizards/WizardGroupFwRestore.h"
+
+#include <QDir>
+
+using namespace std::chrono_literals;
+using namespace Operator;
+using namespace TransferKit;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Ui::TPicture;
+
+class FileWizards : public TPageTest
+{
+protected:
+    Lab::TDevice& Connect(int type = 0, const Lab::TPlace& place = {})
+    {
+        const auto [device, remote] = Host.Connect({.Name = "M", .Type = type}, place);
+        Host.Run<Intp::TSessionBasicsSettingsGet>(device);
+        return remote;
+    }
+
+    // Goes to the run step with every device, in the order in which they were connected.
+    template <class TWizard>
+    TModule& OpenWithAll(const QString& screenshot)
+    {
+        TModule& wizard = Host.Open<TWizard>();
+        Screenshot(Page, screenshot + "-1");
+        Click(Page, "Next");
+        Click(Page, "Select All");
+        ClickHeader(Find<Ui::TTable>(Page, "Selected devices"), "MAC");
+        Screenshot(Page, screenshot + "-2");
+        Host.Click("Next");
+        Host.TakeCommands();
+        return wizard;
+    }
+
+    void Pick(const QString& path)
+    {
+        Desktop.WillChoose(path);
+        Host.Click("Open");
+    }
+
+    Ui::TTable& Preview() { return Find<Ui::TTable>(Page, "Preview"); }
+    QStringList Statuses() { return Column(Preview(), "Status"); }
+
+    QWidget& Page = Host.Window();
+    QTemporaryDir Folder;
+};
+
+TEST_F(FileWizards, FirmwareWaitsForAFailedDevicesLastWordUnlessItIsTheLast)
+{
+    Lab::TDevice& first = Connect();
+    Lab::TDevice& last = Connect();
+    StallUpload(first, Upgrade, Failed);
+    StallUpload(last, Upgrade, Failed);
+    OpenWithAll<TWizardGroupFwFrame>("firmware");
+    EXPECT_FALSE(IsEnabled(Page, "Upgrade"));
+    Pick(WriteFile(Folder.filePath("a.bin"), Pattern(1500, 1)));
+    Host.Click("Upgrade");
+    EXPECT_THAT(Host.TakeCommands(), ElementsAre(GetSys, GetSys, FileLenSet, Upgrade));
+    EXPECT_THAT(Pictures(Preview()), ElementsAre(TPicture::Failed, TPicture::None));
+    Screenshot(Page, "firmware-3");
+
+    Host.Advance(10min + 1s);
+    EXPECT_THAT(Pictures(Preview()), ElementsAre(TPicture::TimedOut, TPicture::Failed));
+    EXPECT_THAT(Desktop.TakeTexts(),
+                ElementsAre("Firmware upgrade failed. Please check the icon to see the status of each device."));
+
+    first.Faults = last.Faults = {};
+    Pick(WriteFile(Folder.filePath("b.bin"), Pattern(1700, 2)));
+    Host.Click("Upgrade");
+    Host.Advance(1min);
+    EXPECT_EQ(FirmwareOf(last), Pattern(1700, 2));
+    EXPECT_THAT(Desktop.TakeTexts(),
+                ElementsAre(" FW upgraded!Please check the icon to see the status of each device."));
+}
+
+TEST_F(FileWizards, FirmwareAnnouncesNoLengthForAMissingFileAndRebootLogsOut)
+{
+    Lab::TDevice& remote = Connect();
+    const Intp::TMacAddr gone(Connect().Mac);
+    TModule& wizard = OpenWithAll<TWizardGroupFwFrame>("firmware");
+    Pick(WriteFile(Folder.filePath("a.bin"), Pattern(1500, 1)));
+    Intp::DeleteDevice(gone);
+    Click(Page, "Reboot");
+    EXPECT_FALSE(Host.Record(remote).IsLogin());
+    EXPECT_THAT(Pictures(Preview()), ElementsAre(TPicture::None, TPicture::Failed));
+    EXPECT_THAT(Host.TakeCommands(), ElementsAre(Reboot));
+
+    QFile::remove(Folder.filePath("a.bin"));
+    Host.Click("Upgrade");
+    EXPECT_THAT(Host.TakeCommands(), IsEmpty());
+    EXPECT_THAT(Pictures(Preview()), ElementsAre(TPicture::Failed, TPicture::Failed));
+    EXPECT_TRUE(wizard.Leave(false));
+}
+
+TEST_F(FileWizards, BackupRefusesADuplicateNameAndNeverCutsByAnOldLength)
+{
+    Lab::TDevice& first = Connect(0, {.Ip = Lab::Ip(10, 20, 1, 9)});
+    Lab::TDevice& twin = Connect(0, {.Ip = first.Ip});
+    Lab::TDevice& grown = Connect(3);
+    Lab::TDevice& mute = Connect(3);
+    ConfigurationOf(first) = Pattern(1024, 1);
+    ConfigurationOf(grown) = ConfigurationOf(mute) = Pattern(1100, 2);
+    OpenWithAll<TWizardGroupFwBackup>("backup");
+    ConfigurationOf(grown) = ConfigurationOf(mute) = Pattern(1300, 3);
+    mute.Faults.Ignored = {FileLenGet};
+    Pick(Folder.path());
+    Host.Click("Backup");
+    EXPECT_THAT(Statuses(), ElementsAre("Done", "Duplicate file name", "Done", "Transmitting"));
+    Screenshot(Page, "backup-3");
+    Host.Advance(61s);
+
+    const QString day = QDir(Folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+    const auto fileOf = [&](const QString& ip) {
+        return ReadFile(Folder.filePath(day + "/M_v2.05_v1.12_" + ip + '_' + day + ".bin"));
+    };
+    EXPECT_EQ(fileOf("10.20.1.9"), Pattern(1024, 1));
+    EXPECT_EQ(fileOf("10.20.1.1"), Pattern(1300, 3));
+    EXPECT_EQ(fileOf("10.20.1.2"), Pattern(1300, 3) + Zeros(236));
+    EXPECT_EQ(twin.Count(LldpGet), 1u);
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Backup Configuration finish."));
+
+    Click(Page, "Prev");
+    Click(Page, "Next");
+    EXPECT_FALSE(IsEnabled(Page, "Backup"));
+}
+
+TEST_F(FileWizards, RestoreRepeatsALengthItHasToldAndMovesOnAfterAFailure)
+{
+    Lab::TDevice& failing = Connect(0xB);
+    Lab::TDevice& told = Connect(0xB);
+    Connect(0xB);
+    StallUpload(failing, Restore, Failed);
+    QDir(Folder.path()).mkdir("2024035");
+    WriteFile(Folder.filePath("2024035/M_v2.05_v1.12_10.20.1.1_2024035.xml"), Pattern(600, 1));
+    WriteFile(Folder.filePath("2024035/M_v2.05_v1.12_10.20.1.2_2024035.bin"), Pattern(700, 2));
+    OpenWithAll<TWizardGroupFwRestore>("restore");
+    Pick(Folder.filePath("2024035"));
+    Host.Click("Restore");
+    Host.Advance(1min);
+    EXPECT_THAT(Statuses(), ElementsAre("Error", "Done", "Initialize Error"));
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Restore Configuration finish."));
+    Screenshot(Page, "restore-3");
+
+    SetChecked(Page, "Auto Filename Prefix", false);
+    EXPECT_FALSE(IsEnabled(Page, "Restore") || IsEnabled(Page, "Reboot"));
+    Pick(WriteFile(Folder.filePath("other.bin"), Pattern(900, 3)));
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Warnning : The file may not match for these devices."));
+    Host.Click("Restore");
+    Host.Advance(1min);
+    EXPECT_THAT(ToldLengths(failing), IsEmpty());
+    EXPECT_THAT(ToldLengths(told), ElementsAre(700, 700, 900));
+    EXPECT_EQ(ConfigurationOf(told), Pattern(900, 3));
+    EXPECT_TRUE(IsEnabled(Page, "Reboot"));
+}
