@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasicsSettings.h"
 
+#include "pages/system/transfer/TransferNames.h"
 #include "protocol/TypeWord.h"
 #include "protocol/sessions/Basics.h"
 #include "protocol/sessions/Options.h"
@@ -9,14 +10,10 @@
 
 using namespace Intp;
 using namespace Ui;
+using Transfer::VersionText;
 
 namespace
 {
-
-QString VersionText(uint32_t version)
-{
-    return QString::asprintf("v%u.%02u", version >> 8 & 0xFF, version & 0xFF);
-}
 
 void OpenWebInterfaces()
 {
@@ -102,8 +99,8 @@ void TModuleBasicsSettings::Fill(const TDevice* device)
     show(m_OID, "1.3.6.1.4.1." + FromDevice(settings.ObjectId));
     show(m_FVer, VersionText(settings.FirmwareVersion));
     show(m_KVer, VersionText(settings.KernelVersion));
-    show(m_HVer,
-         VersionText(settings.HardwareVersion >> 16) + "(MPCB), " + VersionText(settings.HardwareVersion) + "(APCB)");
+    show(m_HVer, VersionText(uint16_t(settings.HardwareVersion >> 16)) + "(MPCB), " +
+                     VersionText(uint16_t(settings.HardwareVersion)) + "(APCB)");
 }
 
 void TModuleBasicsSettings::EventOnApplyClick()

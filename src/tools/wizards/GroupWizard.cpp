@@ -56,7 +56,7 @@ void TGroupWizard::SetRunControls(const TItem& settings, std::initializer_list<T
     QWidget* previous = m_Devices;
     for (QWidget* control :
          m_Steps->findChildren<QWidget*>() + QWidgetList{m_Prev, m_Next} + m_RunButtons->findChildren<QWidget*>())
-        if (control->focusPolicy() & Qt::TabFocus && !control->focusProxy())
+        if (control->focusPolicy() & Qt::TabFocus && !control->focusProxy() && control->window() == this)
             setTabOrder(std::exchange(previous, control), control);
     // Return presses the button that has the focus, and only otherwise Next.
     for (QPushButton* button : findChildren<QPushButton*>())
