@@ -2,6 +2,7 @@
 
 // Front panels
 #include "pages/system/banners/DynamicBanners.h"
+#include "pages/system/banners/FixedBanners.h"
 #include "pages/system/banners/WirelessBanners.h"
 
 // Login list and the devices' own web pages
@@ -60,6 +61,14 @@ std::span<const TPageClass> PageTable()
 {
     static const std::vector<TPageClass> table{
         // Front panels
+        Row<TModuleBannerGeneral>("TModuleBannerGeneral"),
+        Row<TModuleBannerHollaby>("TModuleBannerHollaby"),
+        Row<TModuleBannerJastrel>("TModuleBannerJastrel"),
+        Row<TModuleBannerBrundel>("TModuleBannerBrundel"),
+        Row<TModuleBannerCoskel>("TModuleBannerCoskel"),
+        Row<TModuleBannerKeplund>("TModuleBannerKeplund"),
+        Row<TModuleBannerDellomar>("TModuleBannerDellomar"),
+        Row<TModuleBannerEbbrick>("TModuleBannerEbbrick"),
         Row<TModuleBannerDynamic>("TModuleBannerDynamic"), Row<TModuleBannerDynamic2>("TModuleBannerDynamic2"),
         Row<TModuleBannerFalmadge>("TModuleBannerFalmadge"), Row<TModuleBannerGorrish>("TModuleBannerGorrish"),
         Row<TModuleBannerAPDynamic>("TModuleBannerAPDynamic"), Row<TModuleBannerARDynamic>("TModuleBannerARDynamic"),
