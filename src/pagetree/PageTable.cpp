@@ -61,14 +61,10 @@ std::span<const TPageClass> PageTable()
 {
     static const std::vector<TPageClass> table{
         // Front panels
-        Row<TModuleBannerGeneral>("TModuleBannerGeneral"),
-        Row<TModuleBannerHollaby>("TModuleBannerHollaby"),
-        Row<TModuleBannerJastrel>("TModuleBannerJastrel"),
-        Row<TModuleBannerBrundel>("TModuleBannerBrundel"),
-        Row<TModuleBannerCoskel>("TModuleBannerCoskel"),
-        Row<TModuleBannerKeplund>("TModuleBannerKeplund"),
-        Row<TModuleBannerDellomar>("TModuleBannerDellomar"),
-        Row<TModuleBannerEbbrick>("TModuleBannerEbbrick"),
+        Row<TModuleBannerGeneral>("TModuleBannerGeneral"), Row<TModuleBannerHollaby>("TModuleBannerHollaby"),
+        Row<TModuleBannerJastrel>("TModuleBannerJastrel"), Row<TModuleBannerBrundel>("TModuleBannerBrundel"),
+        Row<TModuleBannerCoskel>("TModuleBannerCoskel"), Row<TModuleBannerKeplund>("TModuleBannerKeplund"),
+        Row<TModuleBannerDellomar>("TModuleBannerDellomar"), Row<TModuleBannerEbbrick>("TModuleBannerEbbrick"),
         Row<TModuleBannerDynamic>("TModuleBannerDynamic"), Row<TModuleBannerDynamic2>("TModuleBannerDynamic2"),
         Row<TModuleBannerFalmadge>("TModuleBannerFalmadge"), Row<TModuleBannerGorrish>("TModuleBannerGorrish"),
         Row<TModuleBannerAPDynamic>("TModuleBannerAPDynamic"), Row<TModuleBannerARDynamic>("TModuleBannerARDynamic"),

@@ -78,10 +78,12 @@ void TFactSheet::paintEvent(QPaintEvent*)
     const int count = std::max(static_cast<int>(m_Lines.size()), 1);
     const int pitch = std::min(inner.height() / count, fontMetrics().height() * 3 / 2);
     QRect captions(inner.left(), inner.top() + (inner.height() - count * pitch) / 2, inner.width(), pitch);
-    const int indent = ValuesLeft() - inner.left();
+    // In a narrow card the values move left, each as far as its own caption allows.
+    const int indent = std::min(ValuesLeft() - inner.left(), inner.width() - Widest(Value));
     for (const QString& line : m_Lines)
     {
-        const QRect values = captions.adjusted(indent, 0, 0, 0);
+        const int afterCaption = fontMetrics().horizontalAdvance(Caption(line)) + Padding.left();
+        const QRect values = captions.adjusted(std::max(indent, afterCaption), 0, 0, 0);
         painter.setPen(palette().color(QPalette::Text).lighter(220));
         painter.drawText(captions, Qt::AlignVCenter, Caption(line));
         painter.setPen(palette().color(QPalette::Text));

@@ -70,7 +70,11 @@ constexpr TRedundancyChoice FastRecovery{TRedundancy::FastRecovery, "&Fast Recov
 
 std::vector<TRedundancyChoice> RingsAndTrees()
 {
-    return {Kavrin, {TRedundancy::Rstp, "RSTP"}, {TRedundancy::Corvish, "Vellock"}, {TRedundancy::Wistrel, "Wistrel"}, {TRedundancy::Mstp, "MSTP"}};
+    return {Kavrin,
+            {TRedundancy::Rstp, "RSTP"},
+            {TRedundancy::Corvish, "Vellock"},
+            {TRedundancy::Wistrel, "Wistrel"},
+            {TRedundancy::Mstp, "MSTP"}};
 }
 
 TSockets OneRow(int count)

@@ -79,16 +79,19 @@ void TStatusBox::UpdateStatus(const Intp::TDevice* device)
 }
 
 TSyslogBox::TSyslogBox()
-    : QGroupBox("Syslog"), m_LogNum(Ui::Label()), m_LogUnread(Ui::Label()), m_LogLDate(Ui::Label()),
-      m_LogLTime(Ui::Named("Last time", Ui::Label())), m_OpenLog(Ui::Named("Open Log", new QToolButton))
+    : QGroupBox("Syslog"),
+      m_LogNum(Ui::Label()),
+      m_LogUnread(Ui::Label()),
+      m_LogLDate(Ui::Label()),
+      m_LogLTime(Ui::Named("Last time", Ui::Label())),
+      m_OpenLog(Ui::Named("Open Log", new QToolButton))
 {
     m_OpenLog->setIcon(Ui::Icon(Ui::TPicture::Edit));
     m_OpenLog->setToolTip("Open Log");
     connect(m_OpenLog, &QToolButton::clicked, this, &TSyslogBox::EventOnOpenLogClick);
     m_LogLDate->setMinimumWidth(fontMetrics().horizontalAdvance("0000-00-00"));
 
-    const Ui::Form counts{
-        {"&Num:", m_LogNum}, {"&Unread:", m_LogUnread}, {"&Last:", m_LogLDate}, {"", m_LogLTime}};
+    const Ui::Form counts{{"&Num:", m_LogNum}, {"&Unread:", m_LogUnread}, {"&Last:", m_LogLDate}, {"", m_LogLTime}};
     FillClosely(this, Ui::Row{counts, Ui::Column{m_OpenLog}});
     static_cast<QFormLayout*>(counts.Layout())->setVerticalSpacing(4);
 }
