@@ -5,6 +5,8 @@
 #include "ui/Messages.h"
 #include "ui/Text.h"
 
+#include <QButtonGroup>
+
 using namespace Intp;
 using namespace Transfer;
 using namespace Ui;
@@ -15,10 +17,14 @@ TModuleBasicsBackup::TModuleBasicsBackup()
       m_AutoNaming(RadioButton("Auto Filename Prefix:", [this] { UpdateControls(); })),
       m_Backup(Button("&Backup", TPicture::Backup, [this] { EventOnBackupClick(); }))
 {
+    auto* const naming = new QButtonGroup(this);
+    naming->addButton(m_PrefixNaming);
+    naming->addButton(m_AutoNaming);
     m_AutoNaming->setChecked(true);
     m_Prefix->setMaxLength(12);
-    const Form naming{{m_PrefixNaming, Row{Named("Prefix", m_Prefix), Stretch{}}}, {m_AutoNaming, m_Pattern}};
-    m_Source = new TTransferSource({.OpenCaption = "&Save ...", .Naming = naming.ToWidget()});
+    m_Source = new TTransferSource(
+        {.OpenCaption = "&Save ...",
+         .NamingLines = {{m_PrefixNaming, Row{Named("Prefix", m_Prefix), Stretch{}}}, {m_AutoNaming, m_Pattern}}});
     m_Source->OnOpen = [this] { EventOnOpenClick(); };
     m_Source->OnChanged = [this] { EventOnSourceChange(); };
 

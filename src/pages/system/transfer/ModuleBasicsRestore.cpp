@@ -8,7 +8,7 @@ using namespace Transfer;
 using namespace Ui;
 
 TModuleBasicsRestore::TModuleBasicsRestore(QCheckBox* autoNaming)
-    : TUploadPage("Restore", {.HasFileColumn = true}, {"&Restore", TPicture::Restore, "Re&boot", autoNaming}),
+    : TUploadPage("Restore", {.HasFileColumn = true}, {"&Restore", TPicture::Restore, "Re&boot", {{autoNaming}}}),
       m_AutoNaming(autoNaming)
 {
     m_AutoNaming->setChecked(true);

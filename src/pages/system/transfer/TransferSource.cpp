@@ -25,10 +25,12 @@ TTransferSource::TTransferSource(const TFields& fields)
         connect(m_RemoteFile, &QLineEdit::textChanged, this, [this] { OnChanged(); });
         remote.Add("&File Name:").Add(Wide(m_RemoteFile));
     }
+    else
+        remote.Add(Stretch{});
 
-    Column all{Form{{m_Local, Row{Wide(Named("Path", m_Path)), m_Open}}, {m_Remote, remote}}};
-    if (fields.Naming)
-        all.Add(fields.Naming);
+    Grid all{{m_Local, Row{Wide(Named("Path", m_Path)), m_Open}}, {m_Remote, remote}};
+    for (const std::vector<TItem>& line : fields.NamingLines)
+        all.Add(line);
     all.FillFlush(this);
     EnableFields();
 }

@@ -11,7 +11,7 @@ public:
     {
         QString OpenCaption;
         bool HasRemoteFile = false;
-        QWidget* Naming = nullptr; // the page's own, shown below the rest
+        std::vector<std::vector<Ui::TItem>> NamingLines = {}; // the page's own, shown below the rest
     };
 
     explicit TTransferSource(const TFields& fields);

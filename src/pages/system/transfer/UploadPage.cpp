@@ -8,7 +8,8 @@ using namespace Ui;
 
 TUploadPage::TUploadPage(const QString& name, TListStyle style, const TControls& controls)
     : TTransferPage(name, style),
-      m_Source(new TTransferSource({.OpenCaption = "&Open", .HasRemoteFile = true, .Naming = controls.Naming})),
+      m_Source(
+          new TTransferSource({.OpenCaption = "&Open", .HasRemoteFile = true, .NamingLines = controls.NamingLines})),
       m_Start(Button(controls.StartCaption, controls.StartPicture, [this] { EventOnStartClick(); })),
       m_Reboot(Button(controls.RebootCaption, TPicture::Reboot, RebootSelectedDevices))
 {

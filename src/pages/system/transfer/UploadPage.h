@@ -12,7 +12,7 @@ protected:
         QString StartCaption;
         Ui::TPicture StartPicture;
         QString RebootCaption;
-        QWidget* Naming = nullptr;
+        std::vector<std::vector<Ui::TItem>> NamingLines = {};
     };
 
     TUploadPage(const QString& name, TListStyle style, const TControls& controls);
