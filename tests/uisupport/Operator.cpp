@@ -296,7 +296,9 @@ void Screenshot(QWidget& widget, const QString& name)
     static std::once_flag look;
     std::call_once(look, Ui::ApplyLook);
     QDir().mkpath(folder);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Each layout passes the request on to the one around it.
+    for (int depth = 0; depth < 8; ++depth)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     widget.grab().save(QDir(folder).filePath(name + ".png"));
 }
 
