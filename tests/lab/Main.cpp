@@ -1,5 +1,6 @@
 // trevalon-lab [--devices N] COMMAND...: runs a command beside the sample plant, in a network namespace of their own.
 #include "lab/SamplePlant.h"
+#include "lab/WebServer.h"
 #include "lab/Wire.h"
 
 #include <charconv>
@@ -64,6 +65,7 @@ int RunLab(char** arguments)
     AddSampleDevices(plant, count);
     StartIncidents(plant);
     TWire wire(plant);
+    const TWebServer web(plant, wire);
     std::cerr << "The lab has " << count << " devices on " << wire.Adapter().Name << "; this station is "
               << IpText(wire.Adapter().Ip) << ".\nLog in as \"" << FactoryUser << "\" with the password \""
               << FactoryPassword << "\".\n";

@@ -8,6 +8,8 @@
 #include "ui/Messages.h"
 #include "ui/Spinner.h"
 
+#include <QAuthenticator>
+#include <QLoggingCategory>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -26,6 +28,7 @@ void ConfigureEngine()
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-proxy-server --disable-background-networking "
                                           "--disable-component-update --no-pings --log-level=3");
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
 }
 
 // New windows are refused, as they are by any page that does not create them.
@@ -34,7 +37,11 @@ class TDevicePage final : public QWebEnginePage
 public:
     TDevicePage(QWebEngineProfile& profile, const TRequestInterceptor& interceptor, QObject* parent)
         : QWebEnginePage(&profile, parent), m_Interceptor(interceptor)
-    {}
+    {
+        // Left alone, Qt answers a challenge with an empty login, and does so dozens of times.
+        connect(this, &QWebEnginePage::authenticationRequired,
+                [](const QUrl&, QAuthenticator* login) { *login = QAuthenticator(); });
+    }
 
 private:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool) override
