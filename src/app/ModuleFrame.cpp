@@ -77,6 +77,7 @@ TModuleFrame::TModuleFrame() : m_Tree(new Ui::TTreeView), m_Wait(new Ui::TSpinne
 
     auto* splitter = new QSplitter;
     splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(8);
     splitter->addWidget(Ui::Column{"All Functions:", m_Tree}.ToWidget());
     splitter->addWidget(Ui::Column{m_BannerArea, Scrolling(m_PageArea)}.ToWidget());
     splitter->setStretchFactor(1, 1);

@@ -49,7 +49,8 @@ TEST_F(HostPage, SendsDevicesThatCannotShowWebPagesToTheLoginOrThePassword)
     Select({&device});
     Host.Settings.FactoryPassword = "from the factory";
 
-    for (const auto& [name, password] : {std::pair{"Lumbrey", "from the factory"}, {"Tabbish", "a:b"}, {"Tabbish", "@"}})
+    for (const auto& [name, password] :
+         {std::pair{"Lumbrey", "from the factory"}, {"Tabbish", "a:b"}, {"Tabbish", "@"}})
     {
         device.SetName(name);
         device.SetCredentials({"admin", password});
@@ -93,7 +94,7 @@ TEST_F(HostPage, ShowsOneFrontPanelAtATimeAndNoneWhenSwitchedOff)
 
     // Codes 5 and 0 share a panel.
     std::set<QWidget*> panels;
-    for (const int code : {5, 7, 0, 4})
+    for (const int code : {5, 7, 0, 6})
     {
         Select({&Host.Connect({.Banner = code}).Device});
         ASSERT_EQ(shownPanels().size(), 1) << code;

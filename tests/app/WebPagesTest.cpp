@@ -142,6 +142,8 @@ TEST_F(WebPages, AFramedFormGoesToEverySelectedDeviceWithItsOwnLogin)
     EXPECT_EQ(CommonBody(), "description=S%C3%BCd+10.20.1.1&interval=");
     EXPECT_TRUE(RunScript(Frame, "form == frames.main.document.forms[0]").toBool()) << "the page did not stay";
     EXPECT_EQ(Requests(first, "POST").size(), 2u);
+    const auto isPainted = [&] { return Find(Frame, "Web page").grab().toImage().pixelColor(5, 5) == "#24476b"; };
+    EXPECT_TRUE(WaitFor(isPainted));
     Screenshot(Frame, "host-web-page");
 
     Select({&third});
@@ -319,9 +321,8 @@ TEST_F(WebPages, ADeviceLeavesTheListOnlyOnceItsNewAddressHasGoneOut)
 
     WillAnswer(router, "POST /cgi-bin/basic_lan.cgi", {TWebAnswer::HangUp});
     size_t postsAtDeletion = 0;
-    const TDeletionWatch watch([&](TMacAddr) {
-        postsAtDeletion = With(ip, [](TWebSite& site) { return site.RequestsOf("POST").size(); });
-    });
+    const TDeletionWatch watch(
+        [&](TMacAddr) { postsAtDeletion = With(ip, [](TWebSite& site) { return site.RequestsOf("POST").size(); }); });
     RunScript(Frame, Submit);
     AwaitMessage("Your Ip changes, please discovery again!!");
     EXPECT_EQ(postsAtDeletion, 2u);

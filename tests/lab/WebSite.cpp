@@ -70,8 +70,8 @@ std::string Field(const std::string& label, const std::string& name, const std::
 
 std::string Form(const std::string& attributes, const std::string& fields, const std::string& button)
 {
-    return "<form method=post " + attributes + "><table>" + fields + "</table><p><input type=submit name=button value=" +
-           button + "></form>";
+    return "<form method=post " + attributes + "><table>" + fields +
+           "</table><p><input type=submit name=button value=" + button + "></form>";
 }
 
 TWebAnswer ContentPage(TDevice& device, const TWebRequest& request)
@@ -114,9 +114,9 @@ TWebAnswer AnswerInWebSession(TDevice& device, const TWebRequest& request)
         return Redirect("/iss/main.html" + token);
     }
     if (!request.Target.starts_with("/iss/"))
-        return Page(device, "Login",
-                    Form("action=/login", Field("User", "user", "") + Field("Password", "password", "type=password"),
-                         "Login"));
+        return Page(
+            device, "Login",
+            Form("action=/login", Field("User", "user", "") + Field("Password", "password", "type=password"), "Login"));
     return !token.empty() && request.Target.ends_with(token) ? ContentPage(device, request) : Redirect("/wmi/relogin");
 }
 
@@ -138,8 +138,9 @@ TWebAnswer AnswerWebRequest(TDevice& device, const TWebRequest& request)
         return given->second;
 
     if (request.Target == "/logo.svg")
-        return {200, "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='12'><circle cx='6' cy='6' r='6' "
-                     "fill='#6c6'/></svg>",
+        return {200,
+                "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='12'><circle cx='6' cy='6' r='6' "
+                "fill='#6c6'/></svg>",
                 "Content-Type: image/svg+xml\r\n"};
     if (device.Model.NeedsNoLogin())
         return AnswerInWebSession(device, request);

@@ -41,10 +41,10 @@ struct TWebSite
 {
     std::vector<TWebRequest> RequestsOf(std::string_view method) const;
 
-    std::vector<TWebRequest> Requests;                             // oldest first
+    std::vector<TWebRequest> Requests;                               // oldest first
     std::map<std::string, std::map<std::string, std::string>> Forms; // by path, then by field
-    std::string Token;                                             // of the web session, from the "?" on
-    std::map<std::string, TWebAnswer> Answers;                     // these stand in for its own, by "POST /path"
+    std::string Token;                                               // of the web session, from the "?" on
+    std::map<std::string, TWebAnswer> Answers;                       // these stand in for its own, by "POST /path"
 };
 
 TWebAnswer AnswerWebRequest(TDevice& device, const TWebRequest& request);
