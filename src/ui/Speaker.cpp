@@ -45,6 +45,14 @@ bool HasAudio()
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
+// Opens the file again each time: when it rewinds or loops by itself, Qt 6.4's player soon falls silent.
+void PlayFromStart(QMediaPlayer& player, const QString& path)
+{
+    player.setSource({});
+    player.setSource(QUrl::fromLocalFile(path));
+    player.play();
+}
+
 // Each sound opens the default output anew, since over months outputs come and go.
 class TRealSpeaker : public TSpeaker
 {
@@ -74,13 +82,12 @@ public:
         m_Player->setAudioOutput(new QAudioOutput(m_Player));
         QObject::connect(
             m_Player, &QMediaPlayer::mediaStatusChanged, m_Player,
-            [player = m_Player](QMediaPlayer::MediaStatus status) {
+            [player = m_Player, path](QMediaPlayer::MediaStatus status) {
                 if (status == QMediaPlayer::EndOfMedia)
-                    player->play();
+                    PlayFromStart(*player, path);
             },
             Qt::QueuedConnection);
-        m_Player->setSource(QUrl::fromLocalFile(path));
-        m_Player->play();
+        PlayFromStart(*m_Player, path);
     }
 
     void Stop() override
