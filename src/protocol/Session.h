@@ -39,6 +39,7 @@ struct TResult
     TSessionId Session;
     bool Final = true;
     std::optional<TProgress> Progress;
+    bool IsLogout = false; // a Login request without credentials, whose refusal is its success
 
     // Null once the device is deleted, which anyone who handles the result may do.
     TDevice* Device() const { return GetDevice(Mac); }

@@ -195,11 +195,11 @@ TSettings LoadSettings()
     return settings;
 }
 
-bool SaveSettings(const TSettings& settings)
+bool SaveSettings(const TSettings& settings, decltype(Ui::ShowError) showError)
 {
     const bool saved = WriteSettings(settings);
     if (!saved)
-        Ui::ShowError("Failed to save settings");
+        showError("Failed to save settings", {});
     return saved;
 }
 

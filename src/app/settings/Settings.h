@@ -4,6 +4,7 @@
 #include "pages/PageSettings.h"
 #include "protocol/sessions/Login.h"
 #include "tools/ToolSettings.h"
+#include "ui/Messages.h"
 
 #include <filesystem>
 
@@ -43,7 +44,7 @@ std::filesystem::path SettingsPath();
 TSettings LoadSettings();
 
 // Keeps every line that is not the program's to write. On failure the old file stays and the operator is told.
-bool SaveSettings(const TSettings& settings);
+bool SaveSettings(const TSettings& settings, decltype(Ui::ShowError) showError = Ui::ShowError);
 
 // "runwinstart" as the entry reads it: true unless the file plainly says 0.
 bool ReadRunAtStartup();

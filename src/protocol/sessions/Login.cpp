@@ -75,6 +75,13 @@ void TLoginSession::OnPayload(TDevice& device, TStatus status, TReader)
     Finish(status);
 }
 
+TResult TLoginSession::MakeResult(TStatus status) const
+{
+    TResult result = TSession::MakeResult(status);
+    result.IsLogout = !m_Credentials;
+    return result;
+}
+
 bool TSessionIntpLogin::FillPayload(TDevice&, TWriter& out)
 {
     out.Bytes(GetCredentials() ? MakeLoginDigest(*GetCredentials()) : TMd5Digest{});

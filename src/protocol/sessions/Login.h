@@ -40,6 +40,7 @@ protected:
 
 private:
     void OnPayload(TDevice& device, TStatus status, TReader) final;
+    TResult MakeResult(TStatus status) const final;
 
     std::optional<TCredentials> m_Credentials;
 };

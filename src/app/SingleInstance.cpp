@@ -1,0 +1,29 @@
+#include "app/SingleInstance.h"
+
+#include "ui/Text.h"
+
+#include <QDir>
+#include <QLocalSocket>
+
+// An abstract socket goes with its process, so a crash leaves no stale lock. It also belongs to one network
+// namespace, so a station in the lab can run beside the real one.
+bool TSingleInstance::Claim()
+{
+    const QString name = QString("%1-%2").arg(Ui::ProductName).arg(qHash(QDir::homePath(), 0), 0, 16);
+    m_Server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    if (m_Server.listen(name))
+        return true;
+
+    QLocalSocket call;
+    call.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    call.connectToServer(name);
+    return !call.waitForConnected(1000);
+}
+
+void TSingleInstance::OnCalled(std::function<void()> handler)
+{
+    QObject::connect(&m_Server, &QLocalServer::newConnection, [this, handler = std::move(handler)] {
+        delete m_Server.nextPendingConnection();
+        handler();
+    });
+}

@@ -1,0 +1,82 @@
+#include "app/fleet/Discovery.h"
+
+#include "pages/FilterServer.h"
+#include "protocol/sessions/Basics.h"
+#include "protocol/sessions/Discovery.h"
+
+using namespace Intp;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+constexpr TDuration RetryInterval = 600ms;
+constexpr int MostRetries = 101;
+// Names that follow each other more closely than this show that the first requests are still going out.
+constexpr TDuration NameGap = 100ms;
+
+} // namespace
+
+TFindHook::TFindHook(TModuleCallback& host, std::function<void(TDevice&)> onFound)
+    : m_Host(host), m_OnFound(std::move(onFound))
+{}
+
+void TFindHook::ExpectDevices()
+{
+    TSessionIntpFind::SetOwner(this);
+    m_Retries = 0;
+    m_FindNameAgainTime.Start(RetryInterval);
+}
+
+void TFindHook::FindDevices()
+{
+    TIpMaskList targets;
+    m_Host.GetFilterServer()->GetTargets(targets);
+    for (const TIpMask& target : targets)
+        if (const uint32_t broadcast = target.Ip | ~target.Mask; broadcast != LimitedBroadcastIp)
+            TSessionIntpFind::Find(this, broadcast);
+}
+
+void TFindHook::OnResult(const TResult& result)
+{
+    TDevice* device = result.Device();
+    if (result.Status != stOk || !device)
+        return;
+
+    switch (result.Command)
+    {
+    case TSessionIntpFind::Command:
+        if (device->GetTypeIndex() == TDeviceType::Unknown || !m_Host.GetFilterServer()->Accepts(device->GetIp()))
+            return;
+        m_OnFound(*device);
+        QueryDevice<TSessionBasicsSettingsGet>(device, this);
+        break;
+    case TSessionBasicsSettingsGet::Command:
+        m_NamesFlowUntil = Timers().Now() + NameGap;
+        QueryDevice<TSessionBasicsIPConfGet>(device, this);
+        break;
+    case TSessionBasicsIPConfGet::Command:
+        QueryDevice<TSessionBasicsCardMacGet>(device, this);
+        break;
+    case TSessionBasicsCardMacGet::Command:
+        QueryDevice<TSessionIntpSipGet>(device, this);
+        break;
+    }
+}
+
+void TFindHook::FindNameAgainTimeTimer()
+{
+    // In a large plant, asking again for what has not even been sent would only lengthen the send queue.
+    if (Timers().Now() < m_NamesFlowUntil)
+        return;
+    const TDeviceList devices = m_Host.GetAllDevices();
+    if (devices.empty())
+        return;
+
+    int asked = 0;
+    for (TDevice* device : devices)
+        if (!device->GetProperty<TPropertyBasicsSettings>().Valid)
+            asked += QueryDevice<TSessionBasicsSettingsGet>(device);
+    if (asked == 0 || ++m_Retries >= MostRetries)
+        m_FindNameAgainTime.Stop();
+}

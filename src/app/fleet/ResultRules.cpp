@@ -1,0 +1,130 @@
+#include "app/fleet/ResultRules.h"
+
+#include "protocol/TypeWord.h"
+#include "ui/Text.h"
+
+using namespace Intp;
+
+namespace
+{
+
+// Shown as a bare result line.
+constexpr TStatus stResultLine = 0xFF01;
+
+bool Mentions(std::string_view name, std::initializer_list<std::string_view> words)
+{
+    return std::ranges::any_of(words, [name](std::string_view word) { return name.find(word) != name.npos; });
+}
+
+bool IsLogin(std::string_view name)
+{
+    return name == "Login" || name == "LinuxLogin";
+}
+
+// These also come about without the operator.
+bool IsBackgroundRead(std::string_view name)
+{
+    return Mentions(name, {"Find", "GetSys", "NetGet", "RedundancyGet", "HeartbeatGet"});
+}
+
+QString ResultLine(std::string_view name, const TDevice& device)
+{
+    return QString(">> %1: device(%2, %3)")
+        .arg(Ui::FromDevice(name), Ui::IpText(device.GetIp()), Ui::MacText(device.GetMac().Octets()));
+}
+
+} // namespace
+
+TResultRules::TResultRules(TAutoLogout& autoLogout, std::function<int()> deviceCount, TNoticeSink showNotice)
+    : m_AutoLogout(autoLogout), m_DeviceCount(std::move(deviceCount)), m_ShowNotice(std::move(showNotice))
+{}
+
+bool TResultRules::Apply(const TResult& result)
+{
+    if (result.Name.empty())
+        return true;
+
+    switch (result.Status)
+    {
+    case stOk:
+        OnSuccess(*result.Device(), result.Name);
+        break;
+    case stLoginRequired:
+    case stLoggedOut:
+        OnRefused(result);
+        break;
+    case stResultLine:
+        m_ShowNotice(ResultLine(result.Name, *result.Device()));
+        return false;
+    case stFormatError:
+    case stSizeError:
+    case stTimeout:
+        break;
+    default:
+        if (Mentions(result.Name, {"AdminPasswordSet"}))
+            m_ShowNotice("Password Set Error !");
+    }
+    return true;
+}
+
+void TResultRules::NoteChange(const TDevice& device)
+{
+    if (!AppliesChangesAtOnce(device.GetType()))
+        m_Unsaved = true;
+}
+
+void TResultRules::OnSuccess(TDevice& device, std::string_view name)
+{
+    if (!IsBackgroundRead(name))
+        m_AutoLogout.RestartCountdown();
+    // Despite their names these two change no setting.
+    if (Mentions(name, {"FileLenSet", "MSTPXstInfoSet"}))
+        return;
+    if (Mentions(name, {"AdminPasswordSet"}))
+        return device.SetLogin(false);
+
+    const bool appliesAtOnce = AppliesChangesAtOnce(device.GetType());
+    if (Mentions(name, {"Set", "Add", "Del", "VlanPortEdit"}))
+        NoteChange(device);
+    else if (name == "SaveCfg" && !appliesAtOnce)
+        m_Unsaved = false;
+
+    if (Mentions(name, {"NetSet"}))
+    {
+        if (appliesAtOnce)
+            device.ApplyNewIp();
+    }
+    else if (Mentions(name, {"Set"}))
+    {
+        ShowUnlessThrottled("Set Done", m_UnShowMSGTime);
+    }
+    else if (IsLogin(name))
+    {
+        ShowUnlessThrottled("Login Successfully", m_LoginSuccessTime);
+    }
+}
+
+void TResultRules::OnRefused(const TResult& result)
+{
+    if (IsLogin(result.Name) && !result.IsLogout)
+        Show(" Login Failed", m_UnShowMSGTime);
+    else if (result.Status == stLoggedOut)
+        Show("Logout Successfully", m_UnShowMSGTime);
+    else if (!result.IsLogout)
+        ShowUnlessThrottled(" Login Required", m_UnShowMSGTime);
+    else
+        ShowUnlessThrottled(result.Owner == &m_AutoLogout ? " Auto Logout" : " Logout Successfully", m_UnShowMSGTime);
+}
+
+// The more devices there are, the longer their replies to one command keep coming.
+void TResultRules::Show(const QString& notice, TThrottle& throttle)
+{
+    throttle = Timers().Now() + TDuration(m_DeviceCount() / 50 * 750 + 750);
+    m_ShowNotice(notice);
+}
+
+void TResultRules::ShowUnlessThrottled(const QString& notice, TThrottle& throttle)
+{
+    if (Timers().Now() >= throttle)
+        Show(notice, throttle);
+}

@@ -1,0 +1,20 @@
+// The tray icon, into which the main window disappears when it is minimised. Without a tray it only minimises.
+#pragma once
+
+#include <QSystemTrayIcon>
+
+class TTray : private QObject
+{
+public:
+    TTray(QWidget& window, QMenu& popup);
+
+    // Brings the window back, as it was, and to the front.
+    void RestoreWindow();
+    void RestoreWindowIfMinimized();
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override;
+
+    QWidget& m_Window;
+    QSystemTrayIcon m_TrayIcon;
+};
