@@ -41,8 +41,8 @@ TMainForm::TMainForm()
       m_AutoLogout(m_Settings, [this] { return GetAllDevices(); }),
       m_Results(
           m_AutoLogout, [this] { return m_Tree.Model().DeviceCount(); },
-          [this](const QString& text) { ShowNotice(text); }),
-      m_FindHook(*this, [this](TDevice& device) { m_Pages.OnDeviceFound(device); })
+          [this](std::string_view text) { ShowNotice(text); }),
+      m_FindHook(*this)
 {
     SetLinuxLoginKey(m_Settings.LinuxLogin);
     SetModuleCallback(this);
@@ -52,7 +52,7 @@ TMainForm::TMainForm()
 
     LayOut();
     BindActions();
-    m_Pages.Create(m_Settings);
+    m_Pages.Create(m_Settings, m_FindHook);
     m_Tree.View().expandAll();
     SelectPage({});
 }
@@ -72,7 +72,7 @@ bool TMainForm::Start()
     try
     {
         m_Transport.Start({.Port = static_cast<uint16_t>(m_Settings.Port), .SendSleepTime = m_Settings.SendSleepTime});
-        m_Pages.StartThreads();
+        m_Pages.StartSyslogCapture();
     }
     catch (const std::exception&)
     {
@@ -111,7 +111,7 @@ void TMainForm::LayOut()
 
 void TMainForm::BindActions()
 {
-    using enum TAction;
+    using enum TMainAction;
     m_Actions.Bind(Discovery, [this] { EventOnDiscoveryExecute(); });
     m_Actions.Bind(Filter, [this] { EventOnFilterExecute(); });
     m_Actions.Bind(Login, DeviceCommands::LoginCurrent);
@@ -122,8 +122,8 @@ void TMainForm::BindActions()
     m_Actions.Bind(Reboot, DeviceCommands::RebootSelected);
     m_Actions.Bind(OpenWeb, DeviceCommands::OpenWebOfSelected);
     m_Actions.Bind(ClearState, DeviceCommands::ClearStateOfAll);
-    m_Actions.Bind(Refresh, [this] { EventOnRefreshExecute(true); });
-    m_Actions.Bind(RefreshAll, [this] { EventOnRefreshExecute(false); });
+    m_Actions.Bind(Refresh, [this] { m_Pages.Refresh(true); });
+    m_Actions.Bind(RefreshAll, [this] { m_Pages.Refresh(false); });
     m_Actions.Bind(SelectAllDevices, [this] { m_Tree.SelectAllDevices(); });
     m_Actions.Bind(Restore, [this] { BringToFront(); });
     m_Actions.Bind(Exit, [this] { close(); });
@@ -169,16 +169,15 @@ void TMainForm::ReportResult(const TResult& result)
         result.Owner->OnResult(result);
 }
 
-void TMainForm::ShowNotice(const QString& text)
+void TMainForm::ShowNotice(std::string_view text)
 {
     m_Tray.RestoreWindowIfMinimized();
-    Ui::ShowMessage(text);
+    Ui::ShowMessage(Ui::FromDevice(text));
 }
 
 void TMainForm::ExpectDevices(bool clearMonitor)
 {
-    m_Pages.ResetMonitor(clearMonitor);
-    m_Pages.MarkScanForReload();
+    m_Pages.ExpectDevices(clearMonitor);
     m_FindHook.ExpectDevices();
 }
 
@@ -199,12 +198,6 @@ void TMainForm::EventOnFilterExecute()
         EventOnDiscoveryExecute();
 }
 
-void TMainForm::EventOnRefreshExecute(bool full)
-{
-    m_Tree.GetSelectedPage()->Refresh(full);
-    m_Pages.OnRefreshed();
-}
-
 void TMainForm::EventOnSettingsApplied()
 {
     m_AutoLogout.RestartCountdown();
@@ -221,5 +214,6 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // An ordinary notice would go with the window before anybody could read it.
     SaveSettings(m_Settings, Ui::ShowErrorAndWait);
     m_Transport.Stop();
+    m_Pages.StopSyslogCapture();
     OnClosed();
 }

@@ -34,8 +34,8 @@ public:
     std::optional<Intp::TCredentials> PromptLogin() override;
     bool SelectPage(const QString& path) override { return m_Tree.SelectPage(path); }
     Filter::TFilterServer* GetFilterServer() override { return &m_Filter; }
-    Status::TStatusServer* GetStatusServer() override { return m_Pages.StatusServer; }
-    Syslog::TSyslogServer* GetSyslogServer() override { return m_Pages.SyslogServer; }
+    Status::TStatusServer* GetStatusServer() override { return m_Pages.GetStatusServer(); }
+    Syslog::TSyslogServer* GetSyslogServer() override { return m_Pages.GetSyslogServer(); }
     TPageSettings& GetPageSettings() override { return m_Settings.Pages; }
 
 private:
@@ -45,12 +45,11 @@ private:
 
     void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name) override;
     void ReportResult(const Intp::TResult& result) override;
-    void ShowNotice(const QString& text);
+    void ShowNotice(std::string_view text) override;
     void ExpectDevices(bool clearMonitor);
 
     void EventOnDiscoveryExecute();
     void EventOnFilterExecute();
-    void EventOnRefreshExecute(bool full);
     void EventOnSettingsApplied();
     void closeEvent(QCloseEvent* event) override;
 

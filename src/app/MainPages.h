@@ -1,4 +1,4 @@
-// The pages of the main tree, and how each is tied to the rest of the main window.
+// The pages of the main tree, and what the main window tells them whether they are selected or not.
 #pragma once
 
 #include "app/settings/Settings.h"
@@ -7,47 +7,63 @@
 #include "app/window/PageArea.h"
 #include "pages/ModuleCallback.h"
 
+class TModuleFrame;
+class TScanConfigFrame;
+class TStatusFrame;
+class TSyslogFrame;
+
+namespace Syslog
+{
+class TCapture;
+}
+
 class TMainPages
 {
 public:
-    TMainPages(TMainTree& tree, TPageArea& area, TActions& actions) : m_Tree(tree), m_Area(area), m_Actions(actions) {}
-    ~TMainPages() { Destroy(); }
+    TMainPages(TMainTree& tree, TPageArea& area, TActions& actions);
+    ~TMainPages();
 
     // Pages may use ModuleCallback() from their constructors to their destructors.
-    void Create(TSettings& settings);
+    void Create(TSettings& settings, Intp::TWizard& findHook);
     void Destroy();
 
-    Status::TStatusServer* StatusServer = nullptr;
-    Syslog::TSyslogServer* SyslogServer = nullptr;
+    void StartSyslogCapture();
+    void StopSyslogCapture();
 
-    // What the main window tells pages whether they are selected or not.
-    std::function<void(Intp::TDevice&)> OnDeviceFound = [](Intp::TDevice&) {};
+    Status::TStatusServer* GetStatusServer() const;
+    Syslog::TSyslogServer* GetSyslogServer() const;
+
     // A discovery or a device list is about to bring devices.
-    std::function<void(bool clearList)> ResetMonitor = [](bool) {};
-    Ui::THandler MarkScanForReload = [] {};
-    // After "Refresh" and "Refresh All".
-    Ui::THandler OnRefreshed = [] {};
-    // After "Apply" in "System Config".
-    Ui::THandler OnSettingsApplied = [] {};
-    // With the transport's own threads. Those of a page end with that page.
-    Ui::THandler StartThreads = [] {};
+    void ExpectDevices(bool clearMonitor);
+    void MarkScanForReload();
+    void Refresh(bool full);
+    void OnSettingsApplied();
 
 private:
     // Creates a page and its node below that of another.
     template <class TPage, class... TArguments>
-    TPage& Add(const TModule* parent, Ui::TPicture picture, TArguments&&... arguments)
+    TPage* Add(const TModule* parent, Ui::TPicture picture, TArguments&&... arguments)
     {
         auto page = std::make_unique<TPage>(std::forward<TArguments>(arguments)...);
-        return static_cast<TPage&>(AddPage(std::move(page), parent, picture));
+        return static_cast<TPage*>(AddPage(std::move(page), parent, picture));
     }
 
-    TModule& AddPage(std::unique_ptr<TModule> page, const TModule* parent, Ui::TPicture picture);
+    TModule* AddPage(std::unique_ptr<TModule> page, const TModule* parent, Ui::TPicture picture);
     // A tool bar button that selects the page.
-    void AddButton(const QString& caption, Ui::TPicture picture, const TModule& page);
+    void AddButton(const QString& caption, const TModule* page, Ui::TPicture picture);
+    void ShowPagesOf(const Intp::TDevice* device);
 
     TMainTree& m_Tree;
     TPageArea& m_Area;
     TActions& m_Actions;
     std::vector<std::unique_ptr<TModule>> m_Pages;
     std::map<const TModule*, QPersistentModelIndex> m_Nodes;
+
+    TModuleFrame* m_DevicesPage = nullptr;
+    TStatusFrame* m_StatusPage = nullptr;
+    TScanConfigFrame* m_ScanPage = nullptr;
+    TSyslogFrame* m_SyslogPage = nullptr;
+    std::unique_ptr<Syslog::TCapture> m_SyslogCapture;
+    // The device type whose pages "Devices" offers.
+    std::optional<int> m_OfferedType;
 };

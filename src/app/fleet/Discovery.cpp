@@ -1,6 +1,7 @@
 #include "app/fleet/Discovery.h"
 
 #include "pages/FilterServer.h"
+#include "pages/StatusServer.h"
 #include "protocol/sessions/Basics.h"
 #include "protocol/sessions/Discovery.h"
 
@@ -16,10 +17,6 @@ constexpr int MostRetries = 101;
 constexpr TDuration NameGap = 100ms;
 
 } // namespace
-
-TFindHook::TFindHook(TModuleCallback& host, std::function<void(TDevice&)> onFound)
-    : m_Host(host), m_OnFound(std::move(onFound))
-{}
 
 void TFindHook::ExpectDevices()
 {
@@ -48,7 +45,7 @@ void TFindHook::OnResult(const TResult& result)
     case TSessionIntpFind::Command:
         if (device->GetTypeIndex() == TDeviceType::Unknown || !m_Host.GetFilterServer()->Accepts(device->GetIp()))
             return;
-        m_OnFound(*device);
+        m_Host.GetStatusServer()->AddDevice(device);
         QueryDevice<TSessionBasicsSettingsGet>(device, this);
         break;
     case TSessionBasicsSettingsGet::Command:

@@ -7,8 +7,7 @@
 class TFindHook : public Intp::TWizard
 {
 public:
-    // onFound hears of each answering device that belongs in the tree.
-    TFindHook(TModuleCallback& host, std::function<void(Intp::TDevice&)> onFound);
+    explicit TFindHook(TModuleCallback& host) : m_Host(host) {}
 
     // Gets ready for Find replies, which may also be made up from a device list.
     void ExpectDevices();
@@ -21,7 +20,6 @@ private:
     void FindNameAgainTimeTimer();
 
     TModuleCallback& m_Host;
-    const std::function<void(Intp::TDevice&)> m_OnFound;
     Intp::TTimer m_FindNameAgainTime{[this] { FindNameAgainTimeTimer(); }};
     int m_Retries = 0;
     Intp::TDuration m_NamesFlowUntil{};

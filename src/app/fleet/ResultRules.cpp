@@ -1,7 +1,7 @@
 #include "app/fleet/ResultRules.h"
 
+#include "netutil/Address.h"
 #include "protocol/TypeWord.h"
-#include "ui/Text.h"
 
 using namespace Intp;
 
@@ -27,10 +27,9 @@ bool IsBackgroundRead(std::string_view name)
     return Mentions(name, {"Find", "GetSys", "NetGet", "RedundancyGet", "HeartbeatGet"});
 }
 
-QString ResultLine(std::string_view name, const TDevice& device)
+std::string ResultLine(std::string_view name, const TDevice& device)
 {
-    return QString(">> %1: device(%2, %3)")
-        .arg(Ui::FromDevice(name), Ui::IpText(device.GetIp()), Ui::MacText(device.GetMac().Octets()));
+    return ">> " + std::string(name) + ": device(" + IpToText(device.GetIp()) + ", " + device.GetMac().ToString() + ")";
 }
 
 } // namespace
@@ -117,13 +116,13 @@ void TResultRules::OnRefused(const TResult& result)
 }
 
 // The more devices there are, the longer their replies to one command keep coming.
-void TResultRules::Show(const QString& notice, TThrottle& throttle)
+void TResultRules::Show(std::string_view notice, TThrottle& throttle)
 {
     throttle = Timers().Now() + TDuration(m_DeviceCount() / 50 * 750 + 750);
     m_ShowNotice(notice);
 }
 
-void TResultRules::ShowUnlessThrottled(const QString& notice, TThrottle& throttle)
+void TResultRules::ShowUnlessThrottled(std::string_view notice, TThrottle& throttle)
 {
     if (Timers().Now() >= throttle)
         Show(notice, throttle);

@@ -3,12 +3,10 @@
 
 #include "app/fleet/AutoLogout.h"
 
-#include <QString>
-
 class TResultRules
 {
 public:
-    using TNoticeSink = std::function<void(const QString&)>;
+    using TNoticeSink = std::function<void(std::string_view)>;
 
     TResultRules(TAutoLogout& autoLogout, std::function<int()> deviceCount, TNoticeSink showNotice);
 
@@ -26,8 +24,8 @@ private:
 
     void OnSuccess(Intp::TDevice& device, std::string_view name);
     void OnRefused(const Intp::TResult& result);
-    void Show(const QString& notice, TThrottle& throttle);
-    void ShowUnlessThrottled(const QString& notice, TThrottle& throttle);
+    void Show(std::string_view notice, TThrottle& throttle);
+    void ShowUnlessThrottled(std::string_view notice, TThrottle& throttle);
 
     TAutoLogout& m_AutoLogout;
     const std::function<int()> m_DeviceCount;

@@ -4,14 +4,14 @@
 #include <QToolBar>
 
 using Ui::TPicture;
-using enum TAction;
+using enum TMainAction;
 
 namespace
 {
 
 struct TActionRow
 {
-    TAction Action;
+    TMainAction Action;
     const char* Caption;
     TPicture Picture;
     const char* Shortcuts = "";
@@ -79,12 +79,12 @@ TActions::TActions(QMainWindow& window) : m_ToolBar(window.addToolBar("Tool bar"
     m_ToolBar->toggleViewAction()->setVisible(false);
 }
 
-void TActions::Bind(TAction action, Ui::THandler handler)
+void TActions::Bind(TMainAction action, Ui::THandler handler)
 {
     QObject::connect(m_Actions.at(action), &QAction::triggered, std::move(handler));
 }
 
-void TActions::Bind(TAction action, bool& flag)
+void TActions::Bind(TMainAction action, bool& flag)
 {
     QAction* button = m_Actions.at(action);
     button->setCheckable(true);
@@ -101,9 +101,9 @@ void TActions::AddToolButton(const QString& caption, TPicture picture, Ui::THand
     m_ToolBar->insertAction(m_EndOfToolButtons, action);
 }
 
-void TActions::Fill(QWidget& place, std::initializer_list<TAction> actions)
+void TActions::Fill(QWidget& place, std::initializer_list<TMainAction> actions)
 {
-    for (const TAction id : actions)
+    for (const TMainAction id : actions)
     {
         QAction* action = id == Separator ? NewSeparator(&place) : m_Actions.at(id);
         if (&place == &m_TreePopup && id != Separator)

@@ -8,7 +8,7 @@
 
 #include <map>
 
-enum class TAction
+enum class TMainAction
 {
     Separator,
     Discovery,
@@ -40,9 +40,9 @@ public:
     // Gives the window its menu bar and its tool bar.
     explicit TActions(QMainWindow& window);
 
-    void Bind(TAction action, Ui::THandler handler);
+    void Bind(TMainAction action, Ui::THandler handler);
     // Makes the action a check button that shows and sets the flag.
-    void Bind(TAction action, bool& flag);
+    void Bind(TMainAction action, bool& flag);
 
     // Joins the group of buttons before "About".
     void AddToolButton(const QString& caption, Ui::TPicture picture, Ui::THandler handler);
@@ -51,9 +51,9 @@ public:
     QMenu& TrayPopup() { return m_TrayPopup; }
 
 private:
-    void Fill(QWidget& place, std::initializer_list<TAction> actions);
+    void Fill(QWidget& place, std::initializer_list<TMainAction> actions);
 
-    std::map<TAction, QAction*> m_Actions;
+    std::map<TMainAction, QAction*> m_Actions;
     QToolBar* m_ToolBar;
     QAction* m_EndOfToolButtons = nullptr;
     QMenu m_TreePopup;
