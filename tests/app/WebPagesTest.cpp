@@ -330,10 +330,17 @@ TEST_F(WebPages, ADeviceLeavesTheListOnlyOnceItsNewAddressHasGoneOut)
     EXPECT_FALSE(Shows(Frame, "Web page"));
 }
 
-TEST_F(WebPages, TheLogoutPageLogsOutAndTakesTheCookie)
+TEST_F(WebPages, TheCookieFollowsTheLoginAndGoesWithTheLogoutPage)
 {
     TDevice& router = Add(15);
     Select({&router});
+    Open("Home", "/index.cgi?lang=en");
+    Wire.With([&] { Plant.Devices.front().Password = Host.Plant.Devices.front().Password = "changed"; });
+    Host.LogIn(Host.Plant.Devices.front());
+    Host.Advance(2s);
+    const QString cookie = "auth=" + QString::fromStdString(LoginOf(router));
+    EXPECT_TRUE(WaitFor([&] { return RunScript(Frame, "document.cookie") == cookie; }));
+
     ClickNode("Logout");
     ASSERT_TRUE(WaitFor([&] { return !router.IsLogin(); }, 90s));
     WaitForPage(Frame, "10.20.1.1/");

@@ -103,7 +103,7 @@ void TMainTree::UpdateDevice(TDevice& device, uint16_t code)
         m_Tree->expand(group);
     }
     ReplaceLostSelection();
-    if (&device == GetCurrentDevice() && !device.HasState(dsLoggedIn))
+    if (&device == GetCurrentDevice() && !device.IsLogin())
         OnCurrentLoggedOut();
     NotifyPage(&device, wasListed ? code : ncDeviceAdded);
 }

@@ -101,8 +101,9 @@ void TBrowserView::Open(Intp::TDevice& device, const QString& path)
     }
     m_Unreachable = false;
     m_Interceptor->SetSite(site);
-    m_Cookies->Provide(device);
+    m_Cookies->Provide(site);
     m_View->load(site.Url(path));
+    device.SetWebLogin();
 }
 
 void TBrowserView::ShowBlank()

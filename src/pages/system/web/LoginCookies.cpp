@@ -15,41 +15,40 @@ TLoginCookies::TLoginCookies(QWebEngineCookieStore& store) : m_Store(store)
     m_Sweep.Start(1s);
 }
 
-void TLoginCookies::Provide(Intp::TDevice& device)
+void TLoginCookies::Provide(const TDeviceSite& site)
 {
-    DropStale();
-    const TDeviceSite site(device);
     // Devices that are new from the factory share one address.
-    if (const auto holder = std::ranges::find(m_Sites, site.Ip, &TDeviceSite::Ip); holder != m_Sites.end())
-    {
-        if (*holder == site)
-            return;
-        Drop(*holder);
-        m_Sites.erase(holder);
-    }
-
-    QNetworkCookie cookie(LoginCookieName, site.LoginText());
-    cookie.setPath("/");
-    m_Store.setCookie(cookie, site.Url());
-    device.SetWebLogin();
-    m_Sites.push_back(site);
+    THolder& holder = m_Holders.try_emplace(site.Ip, THolder{site}).first->second;
+    if (holder.Site != site)
+        Drop(std::exchange(holder, {site}).Site);
+    Update();
 }
 
-void TLoginCookies::DropStale()
+void TLoginCookies::Update()
 {
-    std::erase_if(m_Sites, [this](const TDeviceSite& site) {
-        const Intp::TDevice* device = site.Device();
-        const bool isStale = !device || !device->IsWebLogin();
-        if (isStale)
+    for (auto holder = m_Holders.begin(); holder != m_Holders.end();)
+    {
+        auto& [site, login] = holder->second;
+        if (const Intp::TDevice* device = site.Device(); !device || !device->IsLogin())
+        {
             Drop(site);
-        return isStale;
-    });
+            holder = m_Holders.erase(holder);
+            continue;
+        }
+        if (std::exchange(login, site.LoginText()) != site.LoginText())
+        {
+            QNetworkCookie cookie(LoginCookieName, login);
+            cookie.setPath("/");
+            m_Store.setCookie(cookie, site.Url());
+        }
+        ++holder;
+    }
 }
 
 QByteArray TLoginCookies::SetByDevice(const TDeviceSite& site) const
 {
     QByteArray text;
-    if (std::ranges::count(m_Sites, site) > 0)
+    if (m_Holders.contains(site.Ip) && m_Holders.at(site.Ip).Site == site)
         for (const QNetworkCookie& cookie : m_SetByDevices)
             if (cookie.domain() == site.Host)
                 text += "; " + cookie.toRawForm(QNetworkCookie::NameAndValueOnly);

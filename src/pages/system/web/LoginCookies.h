@@ -14,20 +14,27 @@ class TLoginCookies : public QObject
 public:
     explicit TLoginCookies(QWebEngineCookieStore& store);
 
-    // Sets the "auth" cookie, once per login.
-    void Provide(Intp::TDevice& device);
-    // Also happens by itself within a second, since a page that is not selected hears nothing of the devices.
-    void DropStale();
+    // Gives the site its "auth" cookie.
+    void Provide(const TDeviceSite& site);
+    // Brings the cookies in line with the devices' logins. That also happens by itself within a second, since a page
+    // that is not selected hears nothing of the devices.
+    void Update();
 
     // The cookies that the device itself has set, each as "; name=value".
     QByteArray SetByDevice(const TDeviceSite& site) const;
 
 private:
+    struct THolder
+    {
+        TDeviceSite Site;
+        QByteArray Login = {};
+    };
+
     void Drop(const TDeviceSite& site);
     void Forget(const QNetworkCookie& cookie);
 
     QWebEngineCookieStore& m_Store;
-    std::vector<TDeviceSite> m_Sites;
+    std::map<uint32_t, THolder> m_Holders; // by address
     QList<QNetworkCookie> m_SetByDevices;
-    Intp::TTimer m_Sweep{[this] { DropStale(); }};
+    Intp::TTimer m_Sweep{[this] { Update(); }};
 };

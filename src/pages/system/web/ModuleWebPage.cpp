@@ -68,7 +68,7 @@ void TModuleWebPage::Notify(TDevice*, uint16_t, uint16_t)
 {
     if (m_Browser)
     {
-        m_Browser->Cookies().DropStale();
+        m_Browser->Cookies().Update();
         if (m_Browser->Site() && !m_Browser->Site()->Device())
             ShowBlank();
     }
@@ -80,7 +80,7 @@ bool TModuleWebPage::Leave(bool)
     ++m_Visit;
     if (m_Browser)
     {
-        m_Browser->Cookies().DropStale();
+        m_Browser->Cookies().Update();
         m_Browser->Suspend();
     }
     hide();
