@@ -5,18 +5,22 @@
 #include <QDir>
 #include <QLocalSocket>
 
+QString TSingleInstance::SocketName()
+{
+    return QString("%1-%2").arg(Ui::ProductName).arg(qHash(QDir::homePath(), 0), 0, 16);
+}
+
 // An abstract socket goes with its process, so a crash leaves no stale lock. It also belongs to one network
 // namespace, so a station in the lab can run beside the real one.
 bool TSingleInstance::Claim()
 {
-    const QString name = QString("%1-%2").arg(Ui::ProductName).arg(qHash(QDir::homePath(), 0), 0, 16);
     m_Server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    if (m_Server.listen(name))
+    if (m_Server.listen(SocketName()))
         return true;
 
     QLocalSocket call;
     call.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    call.connectToServer(name);
+    call.connectToServer(SocketName());
     return !call.waitForConnected(1000);
 }
 

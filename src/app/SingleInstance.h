@@ -8,6 +8,8 @@
 class TSingleInstance
 {
 public:
+    static QString SocketName();
+
     // False when the program is running already. It has then been called.
     bool Claim();
     void OnCalled(std::function<void()> handler);

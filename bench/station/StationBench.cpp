@@ -1,0 +1,152 @@
+// The whole program: how soon it is up, what it costs when idle, and how it takes in a large plant.
+#include "lab/SamplePlant.h"
+#include "rig/Program.h"
+#include "rig/Station.h"
+#include "support/PrivateNetwork.h"
+#include "ui/Look.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using TClock = std::chrono::steady_clock;
+
+namespace
+{
+
+double SecondsSince(TClock::time_point start)
+{
+    return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+// The longest time for which the event loop has not turned.
+class TStallWatch
+{
+public:
+    TStallWatch()
+    {
+        QObject::connect(&m_Tick, &QTimer::timeout, [this] {
+            m_Longest = std::max(m_Longest, SecondsSince(std::exchange(m_Last, TClock::now())));
+        });
+        m_Tick.start(2);
+    }
+
+    double Milliseconds() const { return 1000 * std::max(m_Longest, SecondsSince(m_Last)); }
+
+private:
+    QTimer m_Tick;
+    TClock::time_point m_Last = TClock::now();
+    double m_Longest = 0;
+};
+
+double CpuSecondsOf(const std::filesystem::path& process)
+{
+    double total = 0;
+    for (const auto& thread : std::filesystem::directory_iterator(process / "task"))
+    {
+        double nanoseconds = 0;
+        std::ifstream(thread.path() / "schedstat") >> nanoseconds;
+        total += nanoseconds / 1e9;
+    }
+    return total;
+}
+
+double ResidentMiBOf(const std::filesystem::path& process)
+{
+    double size = 0;
+    double resident = 0;
+    std::ifstream(process / "statm") >> size >> resident;
+    return resident * getpagesize() / (1 << 20);
+}
+
+void StartAndIdle(benchmark::State& state)
+{
+    Lab::TPlant plant;
+    const Lab::TWire wire(plant);
+    for (auto _ : state)
+    {
+        TProgram program;
+        const auto start = TClock::now();
+        program.Start();
+        if (!program.AwaitWindow())
+            return state.SkipWithError("The program did not start");
+        state.SetIterationTime(SecondsSince(start));
+
+        const std::filesystem::path process = "/proc/" + std::to_string(program.Id());
+        std::this_thread::sleep_for(1s);
+        const double before = CpuSecondsOf(process);
+        const auto idleSince = TClock::now();
+        std::this_thread::sleep_for(4s);
+        state.counters["idle_cpu_percent"] = 100 * (CpuSecondsOf(process) - before) / SecondsSince(idleSince);
+        state.counters["resident_MiB"] = ResidentMiBOf(process);
+    }
+}
+
+// Until every device is listed, named and through its follow-up reads. A repeat first has to clear the tree.
+void Discover(benchmark::State& state)
+{
+    TStation station;
+    station.Plant.KeepsRecords = false;
+    Lab::AddSampleDevices(station.Plant, static_cast<int>(state.range(0)));
+    station.WriteFile("Setting.ini", "sendSleepTime=" + std::to_string(state.range(1)));
+    station.Start();
+    QCoreApplication::processEvents();
+
+    const TStallWatch stalls;
+    for (auto _ : state)
+        station.Discover();
+    state.counters["longest_stall_ms"] = stalls.Milliseconds();
+}
+
+// What an operator does with a full tree.
+void WorkTheTree(benchmark::State& state)
+{
+    TStation station;
+    station.Plant.KeepsRecords = false;
+    Lab::AddSampleDevices(station.Plant, static_cast<int>(state.range(0)));
+    station.WriteFile("Setting.ini", "sendSleepTime=1000");
+    station.Start();
+    station.Discover();
+
+    const auto measure = [&](const std::string& name, const std::function<void()>& step) {
+        const TStallWatch stalls;
+        step();
+        QCoreApplication::processEvents();
+        state.counters[name + "_stall_ms"] = stalls.Milliseconds();
+    };
+    for (auto _ : state)
+    {
+        measure("select", [&] { station.Trigger("Select all devices"); });
+        measure("login", [&] { station.LoginAll(); });
+        measure("sort", [&] { Operator::Choose(station.Form(), "Sort Devices By", "IP Address"); });
+        measure("rediscover", [&] { station.Discover(); });
+    }
+}
+
+} // namespace
+
+BENCHMARK(StartAndIdle)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Discover)
+    ->ArgNames({"devices", "sendSleepTime"})
+    ->ArgsProduct({{1000, 4000}, {0, 1000}})
+    ->Iterations(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WorkTheTree)->Arg(1000)->Arg(4000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    EnterPrivateNetwork();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    Ui::ApplyLook();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
