@@ -1,5 +1,7 @@
 #include "pagetree/PageTree.h"
 
+#include "pagetree/PageTable.h"
+
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -57,6 +59,9 @@ TEST(PageTree, EveryFamilyHasItsNodes)
         {
             EXPECT_LE(node.Depth, deepest) << node.Caption;
             EXPECT_EQ(node.Target.empty(), node.Kind == TPageNode::TKind::Folder) << node.Caption;
+            EXPECT_EQ(std::ranges::count(PageTable(), node.Target, &TPageClass::Name),
+                      node.Kind == TPageNode::TKind::Native ? 1 : 0)
+                << node.Caption;
             deepest = node.Depth + 1;
             singleDevice += !node.MultiSetting;
         }
