@@ -1,16 +1,10 @@
 // The status monitor and the syslog page in the main window, on the lab's wire and in real time.
-#include "app/MainForm.h"
-#include "app/ModelTable.h"
-#include "lab/Wire.h"
 #include "pages/SyslogServer.h"
+#include "rig/Station.h"
 #include "ui/ProgramFolder.h"
-#include "ui/TimerDriver.h"
-#include "uisupport/Operator.h"
 #include "uisupport/RecordingSpeaker.h"
-#include "uisupport/ScriptedDesktop.h"
 #include "uisupport/SyslogFiles.h"
 
-#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 using namespace Operator;
@@ -22,56 +16,35 @@ namespace
 class Monitoring : public testing::Test
 {
 protected:
-    void SetUp() override
+    Monitoring()
     {
-        Ui::SetProgramFolder(Folder.path());
-        ASSERT_TRUE(SaveSettings({.Status = {.Period = 1, .Timeout = 1, .BeepAlarm = true}}));
-        ASSERT_TRUE(LoadModelTable(Lab::SampleModelTable()));
-        ASSERT_TRUE(Window.emplace().Start());
-        Window->resize(1500, 700);
-        Discover();
-    }
-
-    void TearDown() override
-    {
-        Window.reset();
-        Ui::SetProgramFolder({});
-    }
-
-    void Discover()
-    {
-        Trigger(*Window, "Discovery");
-        ASSERT_TRUE(WaitFor([&] { return Column(0).size() == 3; }));
-        ASSERT_TRUE(Window->SelectPage("Status Monitor"));
+        Station.WriteFile("Setting.ini", "Period=1\nTimeOut=1\nBeepAlarm=1\n");
+        Station.Start();
+        Station.Discover();
+        Station.Form().SelectPage("Status Monitor");
         ClickHeader(List(), "MAC Address");
         Trigger(List(), "Refresh");
     }
 
-    QAbstractItemView& List() { return Find<QAbstractItemView>(*Window, "Monitored devices"); }
+    QAbstractItemView& List() { return Find<QAbstractItemView>(Station.Form(), "Monitored devices"); }
     QStringList Column(int column) { return ColumnTexts(List(), column); }
 
     bool LooksOffline(const Lab::TDevice& remote)
     {
-        const QModelIndex node = Find<TMainTree>(*Window).Model().FindDeviceNode(Intp::TMacAddr(remote.Mac));
-        return node.data(Qt::DecorationRole).value<QIcon>().cacheKey() ==
+        return Station.NodeOf(remote).data(Qt::DecorationRole).value<QIcon>().cacheKey() ==
                Ui::Icon(Ui::TPicture::DeviceOffline).cacheKey();
     }
 
-    QTemporaryDir Folder;
-    TScriptedDesktop Desktop;
     TRecordingSpeaker Speaker;
-    Ui::TTimerDriver RealTime;
-    Lab::TPlant Plant;
-    Lab::TDevice& First = Plant.Add();
-    Lab::TDevice& Second = Plant.Add();
-    Lab::TDevice& Third = Plant.Add();
-    Lab::TWire Wire{Plant};
-    std::optional<TMainForm> Window;
+    TStation Station;
+    Lab::TDevice& First = Station.Plant.Add();
+    Lab::TDevice& Second = Station.Plant.Add();
+    Lab::TDevice& Third = Station.Plant.Add();
 };
 
 TEST_F(Monitoring, RaisesTheAlarmForFailuresButNotForLostReplies)
 {
-    Wire.With([&] {
+    Station.Wire().With([&] {
         First.Faults.Silent = true;
         Second.Ports[2].Alarm = true;
         Third.Faults.LoseReply = [replies = 0](Lab::TBytes&) mutable { return ++replies % 3 == 0; };
@@ -83,26 +56,26 @@ TEST_F(Monitoring, RaisesTheAlarmForFailuresButNotForLostReplies)
     };
     ASSERT_TRUE(WaitFor([&] { return shows({"Offline", "Online/port 3 fail", "Online"}); }));
     EXPECT_TRUE(LooksOffline(First));
-    EXPECT_TRUE(WaitFor([&] { return Speaker.Playing == Folder.filePath("beep.wav"); }));
-    Screenshot(*Window, "main-status-monitor");
+    EXPECT_TRUE(WaitFor([&] { return Speaker.Playing == Ui::ProgramFile("beep.wav"); }));
+    Screenshot(Station.Form(), "main-status-monitor");
 
-    Wire.With([&] { First.Faults.Silent = Second.Ports[2].Alarm = false; });
+    Station.Wire().With([&] { First.Faults.Silent = Second.Ports[2].Alarm = false; });
     ASSERT_TRUE(WaitFor([&] { return shows({"Online", "Online", "Online"}) && Speaker.Playing.isEmpty(); }));
     EXPECT_FALSE(LooksOffline(First));
     EXPECT_FALSE(criedWolf);
-    EXPECT_THAT(Desktop.Texts(), ElementsAre());
+    EXPECT_THAT(Station.Desktop.Texts(), ElementsAre());
 }
 
 TEST_F(Monitoring, AReplacedDeviceLeavesTheTreeAndItsSuccessorTakesItsRow)
 {
-    const Lab::TDevice* successor = Wire.With([&] {
+    const Lab::TDevice* successor = Station.Wire().With([&] {
         First.Faults.Silent = true;
-        return &Plant.Add(First.Model, {.Ip = First.Ip});
+        return &Station.Plant.Add(First.Model, {.Ip = First.Ip});
     });
     ASSERT_TRUE(WaitFor([&] { return Column(5)[0] == "Offline"; }));
-    Click(*Window, "Redetect The Replaced Error Devices");
+    Click(Station.Form(), "Redetect The Replaced Error Devices");
 
-    const TMainTreeModel& tree = Find<TMainTree>(*Window).Model();
+    const TMainTreeModel& tree = Find<TMainTree>(Station.Form()).Model();
     ASSERT_TRUE(WaitFor([&] { return tree.FindDeviceNode(Intp::TMacAddr(successor->Mac)).isValid(); }));
     EXPECT_FALSE(tree.FindDeviceNode(Intp::TMacAddr(First.Mac)).isValid());
     EXPECT_THAT(Column(2), ElementsAre("02:4C:42:00:00:04", "02:4C:42:00:00:02", "02:4C:42:00:00:03"));
@@ -112,8 +85,8 @@ TEST_F(Monitoring, AReplacedDeviceLeavesTheTreeAndItsSuccessorTakesItsRow)
 TEST_F(Monitoring, ImportKeepsTheRowsAndLoadStartsOver)
 {
     const auto useList = [&](const QString& command) {
-        Desktop.WillChoose(Folder.filePath("list.xml"));
-        Trigger(*Window, command);
+        Station.Desktop.WillChoose(Ui::ProgramFile("list.xml"));
+        Station.Trigger(command);
     };
     useList("Save Device");
     useList("Import Device");
@@ -125,11 +98,11 @@ TEST_F(Monitoring, ImportKeepsTheRowsAndLoadStartsOver)
 
 TEST_F(Monitoring, SyslogIsKeptWhileItsPageIsDisabledAndIsOnDiskAtExit)
 {
-    ASSERT_TRUE(Window->SelectPage("Syslog Events"));
-    EXPECT_TRUE(Shows(*Window, "Syslog Server Disabled"));
-    Wire.With([&] { Second.SetLink(3, false); });
-    ASSERT_TRUE(WaitFor([&] { return Window->GetSyslogServer()->GetSummary(Second.Ip).Unread == 1; }));
-    Window.reset();
+    ASSERT_TRUE(Station.Form().SelectPage("Syslog Events"));
+    EXPECT_TRUE(Shows(Station.Form(), "Syslog Server Disabled"));
+    Station.Wire().With([&] { Second.SetLink(3, false); });
+    ASSERT_TRUE(WaitFor([&] { return Station.Form().GetSyslogServer()->GetSummary(Second.Ip).Unread == 1; }));
+    Station.Stop();
     EXPECT_THAT(ReadSyslogArchive().at(0)["Link_State"], ElementsAre("Link Down"));
 }
 
