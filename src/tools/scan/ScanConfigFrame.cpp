@@ -147,7 +147,8 @@ void TScanConfigFrame::EventOnDifferent()
 {
     if (m_IsSelected)
         return;
-    ShowMessage("Scan Configuration Different");
+    // Through the main window, which first comes back from the tray.
+    Intp::SessionCallback().ShowNotice("Scan Configuration Different");
     ModuleCallback().SelectPage(GetName());
 }
 

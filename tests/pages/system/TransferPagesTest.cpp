@@ -215,6 +215,8 @@ TEST_F(TransferPages, DeletedDevicesEndTheirRowsAndTheRunGoesOn)
     Host.Click("Backup");
     Intp::DeleteDevice(Intp::TMacAddr(Remotes[0]->Mac));
     Intp::DeleteDevice(Intp::TMacAddr(Remotes[1]->Mac));
+    Host.Reenter();
+    EXPECT_TRUE(page.GetControl()->isVisible());
     Host.Advance(1ms);
 
     EXPECT_THAT(Statuses(), ElementsAre("Error", "Initialize Error", "Done"));

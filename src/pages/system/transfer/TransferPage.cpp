@@ -33,6 +33,8 @@ void TTransferPage::Notify(TDevice* device, uint16_t code, uint16_t param)
 {
     if (!IsBusy())
         TNativePage::Notify(device, code, param);
+    else if (code == ncSelect)
+        show(); // after a forced leave; a page that cannot be left must at least be seen
 }
 
 bool TTransferPage::Leave(bool force)
