@@ -1,5 +1,7 @@
 // The whole program: how soon it is up, what it costs when idle, and how it takes in a large plant.
+#include "harness/TransferKit.h"
 #include "lab/SamplePlant.h"
+#include "pages/system/transfer/TransferPage.h"
 #include "rig/Program.h"
 #include "rig/Station.h"
 #include "support/PrivateNetwork.h"
@@ -128,6 +130,41 @@ void WorkTheTree(benchmark::State& state)
     }
 }
 
+// An image to five devices at once from the "Upgrade" page, with pacing lifted.
+void UpgradeFiveDevices(benchmark::State& state)
+{
+    constexpr int Devices = 5;
+    const Lab::TBytes image = TransferKit::Pattern(8 << 20, 1);
+    TStation station;
+    station.Plant.KeepsRecords = false;
+    for (int i = 0; i < Devices; ++i)
+        station.Plant.Add().State<Lab::TFiles>().Burst = static_cast<int>(state.range(0));
+    station.WriteFile("Setting.ini", "sendSleepTime=1000");
+    station.Start();
+    station.Discover();
+    station.LoginAll();
+    station.Trigger("Select all devices");
+    Operator::ClickRow(Operator::Find<QAbstractItemView>(station.Form(), "All Functions"), "Upgrade");
+    station.Desktop.WillChoose(station.WriteFile("image.bin", {image.begin(), image.end()}));
+    auto& page = Operator::Find<TTransferPage>(station.Form(), "Upgrade");
+    Operator::Click(page, "Open");
+    Operator::SetChecked(page, "Fast Mode");
+    auto& upgrade = Operator::Find<QPushButton>(page, "Upgrade");
+    station.Settle();
+
+    const TStallWatch stalls;
+    for (auto _ : state)
+    {
+        upgrade.click();
+        Await([&] { return upgrade.isEnabled(); }, "the end of the run");
+    }
+    state.counters["longest_stall_ms"] = stalls.Milliseconds();
+    state.SetBytesProcessed(state.iterations() * Devices * std::ssize(image));
+    for (Lab::TDevice& device : station.Plant.Devices)
+        if (station.Wire().With([&] { return TransferKit::FirmwareOf(device) != image; }))
+            state.SkipWithError("A device holds another image");
+}
+
 } // namespace
 
 BENCHMARK(StartAndIdle)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -138,6 +175,7 @@ BENCHMARK(Discover)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(WorkTheTree)->Arg(1000)->Arg(4000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UpgradeFiveDevices)->ArgName("burst")->Arg(1)->Arg(32)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

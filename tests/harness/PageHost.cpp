@@ -1,6 +1,8 @@
 #include "harness/PageHost.h"
 
 #include "protocol/TypeWord.h"
+#include "ui/Messages.h"
+#include "ui/Text.h"
 #include "uisupport/Operator.h"
 
 #include <QVBoxLayout>
@@ -115,6 +117,11 @@ std::vector<TByteVector> TPageHost::Payloads(int command) const
         if (packet.Command() == command)
             payloads.push_back(packet.Payload());
     return payloads;
+}
+
+void TPageHost::ShowNotice(std::string_view text)
+{
+    Ui::ShowMessage(Ui::FromDevice(text));
 }
 
 TDeviceList TPageHost::GetSelectedDevices() const

@@ -48,6 +48,7 @@ public:
 
     QWidget& Window() { return m_Window; }
 
+    void ShowNotice(std::string_view text) override;
     Intp::TDeviceList GetSelectedDevices() const override;
     Intp::TDevice* GetCurrentDevice() const override;
     bool IsInSelectedDevices(const Intp::TDevice* device) const override;

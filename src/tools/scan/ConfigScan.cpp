@@ -81,8 +81,8 @@ TStart TConfigScan::StartBackup(TDevice& device, TWizard& owner)
 TRowStatus TConfigScan::Judge(const TDevice& device)
 {
     const QString name = RowOf(device.GetMac()).Reference.Text;
-    const auto backup = ReadWholeFile(m_Backups->filePath(name));
-    const auto reference = ReadWholeFile(m_Settings.SourceFolder + '/' + name);
+    const auto backup = ReadConfiguration(m_Backups->filePath(name));
+    const auto reference = ReadConfiguration(m_Settings.SourceFolder + '/' + name);
 
     TRowStatus verdict{TState::Done, "The Same"};
     if (!backup || !reference)

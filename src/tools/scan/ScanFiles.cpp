@@ -32,7 +32,7 @@ TReference TReferenceFolder::Find(const TDeviceLabel& label, int type) const
     return {false, hasAddress ? "Model Mismatch" : "No Match File"};
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path)
+std::optional<QByteArray> ReadConfiguration(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -26,7 +26,7 @@ private:
 };
 
 // Nothing when the file cannot be read whole.
-std::optional<QByteArray> ReadWholeFile(const QString& path);
+std::optional<QByteArray> ReadConfiguration(const QString& path);
 
 // Writes "2024.03.05.2300 NAME" into the folder.
 bool KeepDatedCopy(const QByteArray& content, const QString& folder, const QString& name, const QDateTime& now);
