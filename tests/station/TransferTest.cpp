@@ -134,7 +134,9 @@ TEST_F(Transfers, TwelveBackupsInFastModeAndTheirRestore)
 {
     AddDevices(12);
     Lab::TDevice& dying = *Remotes[4];
-    dying.Faults.LoseRequest = [](const Lab::TRequest& request) { return request.Command == Backup && request.Payload.at(1) >= 3; };
+    dying.Faults.LoseRequest = [](const Lab::TRequest& request) {
+        return request.Command == Backup && request.Payload.at(1) >= 3;
+    };
     Originals[4] = Pattern(700, 77);
     const QString older = TransferKit::WriteFile(Folder.filePath("TS-1008_v2.05_v1.12_10.20.1.5.bin"), Originals[4]);
     LogIn();

@@ -29,7 +29,8 @@ void TConfigScan::List(const TDeviceList& devices)
 
 void TConfigScan::FindReferences()
 {
-    const TReferenceFolder folder(m_Settings.SourceFolder);
+    m_SourcePath = m_Settings.SourceFolder;
+    const TReferenceFolder folder(m_SourcePath);
     for (TScanRow& row : m_Rows)
     {
         if (const TDevice* device = GetDevice(row.Mac))
@@ -40,6 +41,9 @@ void TConfigScan::FindReferences()
 
 void TConfigScan::Start()
 {
+    // Another directory may have been chosen during the last scan.
+    if (m_SourcePath != m_Settings.SourceFolder)
+        FindReferences();
     // A clean-up of the temporary directory may have taken the last scan's folder.
     if (!m_Backups || !m_Backups->isValid() || !FolderExists(m_Backups->path()))
         m_Backups.emplace();
@@ -82,7 +86,7 @@ TRowStatus TConfigScan::Judge(const TDevice& device)
 {
     const QString name = RowOf(device.GetMac()).Reference.Text;
     const auto backup = ReadConfiguration(m_Backups->filePath(name));
-    const auto reference = ReadConfiguration(m_Settings.SourceFolder + '/' + name);
+    const auto reference = ReadConfiguration(m_SourcePath + '/' + name);
 
     TRowStatus verdict{TState::Done, "The Same"};
     if (!backup || !reference)
@@ -92,7 +96,7 @@ TRowStatus TConfigScan::Judge(const TDevice& device)
         verdict = Failure("Different");
         OnDifferent();
     }
-    if (AutoBackup && !(backup && KeepDatedCopy(*backup, m_Settings.SourceFolder, name, m_Clock())))
+    if (AutoBackup && !(backup && KeepDatedCopy(*backup, m_SourcePath, name, m_Clock())))
         verdict.Text += " (Auto Backup failed)";
     return verdict;
 }

@@ -50,6 +50,7 @@ private:
 
     const TScanSettings& m_Settings;
     const TWallClock m_Clock;
+    QString m_SourcePath; // where the rows' references were looked for
     std::vector<TScanRow> m_Rows;
     std::unordered_map<Intp::TMacAddr, size_t> m_Index;
     // Configurations hold passwords, so they go into a folder that only this user can enter.

@@ -5,6 +5,8 @@
 #include "protocol/TypeWord.h"
 #include "ui/Messages.h"
 
+#include <QHeaderView>
+
 using namespace Intp;
 using namespace Transfer;
 using namespace Ui;
@@ -21,7 +23,9 @@ TRowStatus Upgraded(const TDevice& device)
 
 TModuleBasicsUpgrade::TModuleBasicsUpgrade() : TUploadPage("Upgrade", {}, {"&Upgrade", TPicture::Firmware, "&Reboot"})
 {
-    List().EnableSorting();
+    // EnableSorting would widen every column for its arrow, and so push "Status" out of view.
+    List().horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    List().setSortingEnabled(true);
 }
 
 void TModuleBasicsUpgrade::EventOnOpenClick()
