@@ -31,6 +31,12 @@ protected:
 
     // The "&Apply" button, which Return also presses.
     QPushButton* ApplyButton(Ui::THandler onClick);
+    // The same for a "&Clear" button that starts the session S on every selected device.
+    template <class S>
+    QPushButton* ClearButton()
+    {
+        return m_DefaultButton = Ui::Button("&Clear", Ui::TPicture::Clear, [] { Intp::QuerySelected<S>(); });
+    }
     void SetDefaultButton(QPushButton* button) { m_DefaultButton = button; }
 
     // The device's record while it is valid, and otherwise null.

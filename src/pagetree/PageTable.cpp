@@ -39,6 +39,13 @@
 // QoS and multicast
 
 // Monitoring and PoE
+#include "pages/switching/ModuleLldp.h"
+#include "pages/switching/ModuleMonitorEvent.h"
+#include "pages/switching/ModuleMonitorMac.h"
+#include "pages/switching/ModuleMonitorMirror.h"
+#include "pages/switching/ModuleMonitorPort.h"
+#include "pages/switching/ModuleMonitorSFP.h"
+#include "pages/switching/ModulePOE.h"
 
 // Rings and spanning trees
 
@@ -99,6 +106,11 @@ std::span<const TPageClass> PageTable()
         // QoS and multicast
 
         // Monitoring and PoE
+        Row<TModuleLldp>("TModuleLldp"), Row<TModuleMonitorEvent>("TModuleMonitorEvent"),
+        Row<TModuleMonitorMac>("TModuleMonitorMac"), Row<TModuleMonitorMirror>("TModuleMonitorMirror"),
+        Row<TModuleMonitorMirror2>("TModuleMonitorMirror2"), Row<TModuleMonitorPort>("TModuleMonitorPort"),
+        Row<TModuleMonitorPort2>("TModuleMonitorPort2"), Row<TModuleMonitorSFP>("TModuleMonitorSFP"),
+        Row<TModulePOE>("TModulePOE"), Row<TModulePOETable>("TModulePOETable"), Row<TModuleAutoPing>("TModuleAutoPing"),
 
         // Rings and spanning trees
 

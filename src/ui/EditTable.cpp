@@ -38,6 +38,11 @@ TColumn TColumn::Choice(const QString& title, const QString& label, const TChoic
     return {.Kind = TKind::Choice, .Title = title, .Label = label, .Choices = choices};
 }
 
+TColumn TColumn::Flag(const QString& title, const QString& label, const QString& text)
+{
+    return {.Kind = TKind::Flag, .Title = title, .Label = label, .Choices = {{0, QString()}, {1, text}}};
+}
+
 TColumn TColumn::Number(const QString& title, const QString& label, int minimum, int maximum, int step)
 {
     return {
@@ -139,6 +144,12 @@ QWidget* TEditTable::NewField(int column)
         combo->OnChosen([this, column, combo] { EventOnFieldEdited(column, combo->Code()); });
         return combo;
     }
+    case TKind::Flag:
+    {
+        auto* box = new QCheckBox;
+        connect(box, &QCheckBox::clicked, this, [this, column](bool checked) { EventOnFieldEdited(column, checked); });
+        return box;
+    }
     case TKind::Number:
     {
         auto* spin = new TSteppedSpinBox(kind.Minimum, kind.Maximum, kind.Step);
@@ -184,7 +195,8 @@ QString TEditTable::CellText(int row, int column) const
         return kind.Format(value);
     if (value.Bytes)
         return FromDevice(*value.Bytes);
-    return kind.Kind == TKind::Choice ? kind.Choices.TextOf(int(value.Number)) : QString::number(value.Number);
+    const bool isNamed = kind.Kind == TKind::Choice || kind.Kind == TKind::Flag;
+    return isNamed ? kind.Choices.TextOf(int(value.Number)) : QString::number(value.Number);
 }
 
 bool TEditTable::MayEdit(int row, int column) const
@@ -203,6 +215,8 @@ void TEditTable::LoadField(int column, const TValue& value)
 {
     if (auto* combo = dynamic_cast<TComboBox*>(Field(column)))
         combo->SetCode(value.Bytes ? -1 : int(value.Number));
+    else if (auto* box = dynamic_cast<QCheckBox*>(Field(column)))
+        box->setChecked(value.Number != 0);
     else if (auto* spin = dynamic_cast<TSpinBox*>(Field(column)))
         spin->SetValue(int(std::clamp<int64_t>(value.Number, spin->minimum(), spin->maximum())));
     else if (auto* edit = dynamic_cast<TTextEdit*>(Field(column)))
@@ -241,7 +255,7 @@ void TEditTable::EventOnHeaderClick(int column)
     const TChoices& choices = m_Columns.at(size_t(column)).Choices;
     std::vector<int> rows = m_Table->RowsAsShown();
     std::erase_if(rows, [&](int row) { return !MayEdit(row, column); });
-    if (choices.empty() || rows.empty())
+    if (!StepsByHeader || choices.empty() || rows.empty())
         return;
     const int next = choices[size_t(choices.IndexOf(int(Number(rows.front(), column))) + 1) % choices.size()].Code;
     std::erase_if(rows, [&](int row) { return Accepts && !Accepts(row, column, next); });

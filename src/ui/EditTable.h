@@ -39,6 +39,7 @@ struct TColumn
     {
         Fixed,
         Choice,
+        Flag,
         Number,
         Text,
     };
@@ -47,6 +48,8 @@ struct TColumn
     static TColumn Fixed(const QString& title);
     // A click on its header gives every row the choice that follows the first row's.
     static TColumn Choice(const QString& title, const QString& label, const TChoices& choices);
+    // A choice of two that is edited by a check box. Its cell shows the text, or nothing.
+    static TColumn Flag(const QString& title, const QString& label, const QString& text);
     static TColumn Number(const QString& title, const QString& label, int minimum, int maximum, int step = 1);
     static TColumn Text(const QString& title, const QString& label, int byteLimit);
 
@@ -73,6 +76,7 @@ public:
     TEditTable(const QString& name, std::vector<TColumn> columns, QWidget* note = nullptr);
     ~TEditTable() override;
 
+    bool StepsByHeader = true;
     // A cell that is not editable has its field disabled, and a header click passes it over.
     std::function<bool(int row, int column)> IsEditable;
     // May refuse the operator's entry, which leaves the row as it was.

@@ -103,4 +103,10 @@ QString DateTimeText(const QDateTime& moment)
     return DateText(moment.date()) + ' ' + TimeText(moment.time());
 }
 
+QString DecimalText(int number, int places)
+{
+    QString digits = QString::number(number).rightJustified(places + 1, '0');
+    return digits.insert(digits.size() - places, '.');
+}
+
 } // namespace Ui

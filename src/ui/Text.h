@@ -42,4 +42,7 @@ QString DateText(QDate date);
 QString TimeText(QTime time);
 QString DateTimeText(const QDateTime& moment);
 
+// A number that counts in tenths, hundredths and so on: 475 with one place is "47.5".
+QString DecimalText(int number, int places);
+
 } // namespace Ui

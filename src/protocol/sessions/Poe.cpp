@@ -78,10 +78,12 @@ void TPropertyAutoPingEntry::Decode(TReader& in)
 TStatus TPropertyAutoPing::Decode(TReader& in, const TDeviceType& model)
 {
     constexpr size_t entrySize = 16;
+    if (in.Left() < 3 + entrySize)
+        return stBadReply;
     PingCheck = in.Flag();
     SendMail = in.Flag();
     PortOffset = in.U8();
-    return in.Count(entrySize) == 0 ? stBadReply : DecodeEntries(Entries, in, entrySize, model);
+    return DecodeEntries(Entries, in, entrySize, model);
 }
 
 void TAutoPingRequest::Encode(TWriter& out) const

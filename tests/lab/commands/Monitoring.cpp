@@ -14,7 +14,7 @@ TMonitoring::TMonitoring(TDevice& device)
         Counters.push_back({1000 * scale, port, 2000 * scale, 2u * port, 0, 0, 3u * port, 100 * scale, 10 * scale});
     }
     if (!Transceivers.empty())
-        Transceivers.back() = {"Port.G1", {42 * 256, 33000, 9000, 2500, 1800}};
+        Transceivers.back() = {"Port.G1", {42, 129, 35, 2500, 1805}};
 }
 
 namespace
