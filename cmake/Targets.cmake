@@ -62,6 +62,18 @@ function(trevalon_tests folder)
                          TEST_PREFIX "${folder}." PROPERTIES TIMEOUT 240)
 endfunction()
 
+# trevalon_fuzzer(NAME [PCH name] [LINKS ...]): the libFuzzer program fuzzers/NAME from tests/fuzz/NAME/, which
+# scripts/fuzz runs. Only the preset "fuzz" gives it the coverage of the libraries.
+add_custom_target(fuzz_targets)
+function(trevalon_fuzzer name)
+    add_executable(${name}_fuzzer EXCLUDE_FROM_ALL)
+    _trevalon_sources(${name}_fuzzer fuzz/${name} ${ARGN})
+    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name}_fuzzer PROPERTIES OUTPUT_NAME ${name}
+                          RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+    add_dependencies(fuzz_targets ${name}_fuzzer)
+endfunction()
+
 # trevalon_benchmark(NAME [LINKS ...]): the program NAME_bench from bench/NAME/, which scripts/bench runs.
 function(trevalon_benchmark folder)
     add_executable(${folder}_bench)
