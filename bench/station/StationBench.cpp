@@ -2,6 +2,7 @@
 #include "harness/TransferKit.h"
 #include "lab/SamplePlant.h"
 #include "pages/system/transfer/TransferPage.h"
+#include "protocol/sessions/Discovery.h"
 #include "rig/Program.h"
 #include "rig/Station.h"
 #include "support/PrivateNetwork.h"
@@ -89,7 +90,19 @@ void StartAndIdle(benchmark::State& state)
     }
 }
 
-// Until every device is listed, named and through its follow-up reads. A repeat first has to clear the tree.
+// Until every device is listed, named and through its follow-up reads. The status monitor may be polling meanwhile.
+void DiscoverAll(TStation& station)
+{
+    const auto isComplete = [](const Lab::TDevice& device) {
+        const Intp::TDevice* known = Intp::GetDevice(Intp::TMacAddr(device.Mac));
+        return known && known->GetProperty<Intp::TPropertyIntpSip>().Valid;
+    };
+    station.Trigger("Discovery");
+    auto next = station.Plant.Devices.begin();
+    const auto end = station.Plant.Devices.end();
+    Await([&] { return (next = std::find_if_not(next, end, isComplete)) == end; }, "the follow-up reads");
+}
+
 void Discover(benchmark::State& state)
 {
     TStation station;
@@ -101,7 +114,7 @@ void Discover(benchmark::State& state)
 
     const TStallWatch stalls;
     for (auto _ : state)
-        station.Discover();
+        DiscoverAll(station);
     state.counters["longest_stall_ms"] = stalls.Milliseconds();
 }
 
@@ -171,7 +184,7 @@ BENCHMARK(StartAndIdle)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillis
 BENCHMARK(Discover)
     ->ArgNames({"devices", "sendSleepTime"})
     ->ArgsProduct({{1000, 4000}, {0, 1000}})
-    ->Iterations(2)
+    ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(WorkTheTree)->Arg(1000)->Arg(4000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
