@@ -140,7 +140,7 @@ TDeviceListCommands::THost TMainForm::DeviceListHost()
     return {
         .ListedDevices = [this] { return GetAllDevices(); },
         .SelectRoot = [this] { return SelectPage({}); },
-        .ExpectDevices = [this](bool clearMonitor) { ExpectDevices(clearMonitor); },
+        .ExpectDevices = [this](bool clearList) { ExpectDevices(clearList); },
         .PushReply = [this](uint32_t ip, const std::vector<uint8_t>& reply) { m_Transport.PushReply(ip, reply); },
     };
 }
@@ -175,9 +175,15 @@ void TMainForm::ShowNotice(std::string_view text)
     Ui::ShowMessage(Ui::FromDevice(text));
 }
 
-void TMainForm::ExpectDevices(bool clearMonitor)
+// To clear the list the root must be selected. The tree is emptied in one step, as node by node takes seconds.
+void TMainForm::ExpectDevices(bool clearList)
 {
-    m_Pages.ExpectDevices(clearMonitor);
+    m_Pages.ExpectDevices(clearList);
+    if (clearList)
+    {
+        m_Tree.Model().RemoveAllDevices();
+        DeleteAllDevices();
+    }
     m_FindHook.ExpectDevices();
 }
 
@@ -187,8 +193,6 @@ void TMainForm::EventOnDiscoveryExecute()
         return Ui::ShowMessage("Please wait until the running operation has finished.");
 
     ExpectDevices(!m_Settings.KeepDevicesOnDiscovery);
-    if (!m_Settings.KeepDevicesOnDiscovery)
-        DeleteAllDevices();
     m_FindHook.FindDevices();
 }
 

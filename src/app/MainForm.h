@@ -46,7 +46,7 @@ private:
     void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name) override;
     void ReportResult(const Intp::TResult& result) override;
     void ShowNotice(std::string_view text) override;
-    void ExpectDevices(bool clearMonitor);
+    void ExpectDevices(bool clearList);
 
     void EventOnDiscoveryExecute();
     void EventOnFilterExecute();

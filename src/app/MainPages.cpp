@@ -22,7 +22,7 @@ TMainPages::TMainPages(TMainTree& tree, TPageArea& area, TActions& actions)
 
 TMainPages::~TMainPages() = default;
 
-void TMainPages::Create(TSettings& settings, Intp::TWizard& findHook)
+void TMainPages::Create(TSettings& settings, TFindHook& findHook)
 {
     const TModule* root = Add<TModuleDummy>(nullptr, TPicture::Root, Ui::ProductName);
     m_DevicesPage = Add<TModuleFrame>(root, TPicture::Devices);
@@ -31,6 +31,7 @@ void TMainPages::Create(TSettings& settings, Intp::TWizard& findHook)
     m_Tree.OnCurrentLoggedOut = [this] { m_DevicesPage->EventOnTreeChange(); };
 
     m_StatusPage = Add<TStatusFrame>(root, TPicture::Monitor, settings.Status, settings.Pages, findHook);
+    m_StatusPage->HoldPollsWhile([&findHook] { return findHook.IsBusy(); });
     m_ScanPage = Add<TScanConfigFrame>(root, TPicture::Scan, settings.Scan);
     m_SyslogPage = Add<TSyslogFrame>(root, TPicture::Syslog, settings.Syslog);
 

@@ -1,6 +1,7 @@
 // The pages of the main tree, and what the main window tells them whether they are selected or not.
 #pragma once
 
+#include "app/fleet/Discovery.h"
 #include "app/settings/Settings.h"
 #include "app/tree/MainTree.h"
 #include "app/window/Actions.h"
@@ -24,7 +25,7 @@ public:
     ~TMainPages();
 
     // Pages may use ModuleCallback() from their constructors to their destructors.
-    void Create(TSettings& settings, Intp::TWizard& findHook);
+    void Create(TSettings& settings, TFindHook& findHook);
     void Destroy();
 
     void StartSyslogCapture();

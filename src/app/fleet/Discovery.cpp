@@ -13,8 +13,8 @@ namespace
 
 constexpr TDuration RetryInterval = 600ms;
 constexpr int MostRetries = 101;
-// Names that follow each other more closely than this show that the first requests are still going out.
-constexpr TDuration NameGap = 100ms;
+// Replies that follow each other more closely than this show that their requests are still going out.
+constexpr TDuration StreamGap = 100ms;
 
 } // namespace
 
@@ -40,6 +40,7 @@ void TFindHook::OnResult(const TResult& result)
     if (result.Status != stOk || !device)
         return;
 
+    m_BusyUntil = Timers().Now() + StreamGap;
     switch (result.Command)
     {
     case TSessionIntpFind::Command:
@@ -49,7 +50,7 @@ void TFindHook::OnResult(const TResult& result)
         QueryDevice<TSessionBasicsSettingsGet>(device, this);
         break;
     case TSessionBasicsSettingsGet::Command:
-        m_NamesFlowUntil = Timers().Now() + NameGap;
+        m_NamesFlowUntil = m_BusyUntil;
         QueryDevice<TSessionBasicsIPConfGet>(device, this);
         break;
     case TSessionBasicsIPConfGet::Command:

@@ -14,6 +14,9 @@ public:
     // Sends a Find request to each target of the discovery filter.
     void FindDevices();
 
+    // Whether follow-up replies are coming in a stream, and so filling the send queue.
+    bool IsBusy() const { return Intp::Timers().Now() < m_BusyUntil; }
+
     void OnResult(const Intp::TResult& result) override;
 
 private:
@@ -23,4 +26,5 @@ private:
     Intp::TTimer m_FindNameAgainTime{[this] { FindNameAgainTimeTimer(); }};
     int m_Retries = 0;
     Intp::TDuration m_NamesFlowUntil{};
+    Intp::TDuration m_BusyUntil{};
 };

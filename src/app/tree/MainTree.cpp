@@ -153,8 +153,12 @@ void TMainTree::EventOnTreeChange()
 
 void TMainTree::EventOnTreeSortChange()
 {
+    // The view would carry a large selection through the change in quadratic time.
+    const QModelIndexList selected = m_Tree->Selected();
+    const QList<QPersistentModelIndex> kept(selected.begin(), selected.end());
+    m_Tree->SelectSilently({});
     m_Model.SetSortMode(static_cast<TSortMode>(m_TreeSort->Code()));
     m_Tree->expandAll();
-    m_Tree->SelectSilently(m_Tree->Selected());
+    m_Tree->SelectSilently(QModelIndexList(kept.begin(), kept.end()));
     ReplaceLostSelection();
 }

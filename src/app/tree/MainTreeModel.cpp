@@ -111,6 +111,17 @@ void TMainTreeModel::RemoveDevice(TMacAddr mac)
     Repaint(*m_DevicesNode);
 }
 
+void TMainTreeModel::RemoveAllDevices()
+{
+    if (m_DeviceNodes.empty())
+        return;
+    beginRemoveRows(DevicesNode(), 0, rowCount(DevicesNode()) - 1);
+    const auto groups = std::exchange(m_DevicesNode->Children, {});
+    m_DeviceNodes.clear();
+    endRemoveRows();
+    Repaint(*m_DevicesNode);
+}
+
 // The device nodes survive, and with them the selection.
 void TMainTreeModel::SetSortMode(TSortMode mode)
 {

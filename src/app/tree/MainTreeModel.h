@@ -26,6 +26,7 @@ public:
     // Adds the device, or shows what has changed and moves it to the group where it now belongs.
     QModelIndex PlaceDevice(Intp::TDevice& device);
     void RemoveDevice(Intp::TMacAddr mac);
+    void RemoveAllDevices();
     void SetSortMode(TSortMode mode);
 
     // Invalid for a device that is not listed.

@@ -13,6 +13,8 @@ namespace
 {
 
 constexpr auto FirstPollDelay = 10s;
+constexpr auto HoldTime = 500ms;
+constexpr int MostHolds = 40;
 constexpr auto TimeoutMargin = 5s;
 // A changed address alone is no reason to call anybody.
 constexpr uint32_t AlarmBits = sfOffline | sfQueryFail | sfFault;
@@ -90,8 +92,17 @@ bool TMonitor::NeedsAlarm() const
 }
 
 // No event runs during a pass, so the rows cannot change under it.
+void TMonitor::PollUnlessHeld()
+{
+    if (m_IsBusy() && ++m_Holds <= MostHolds)
+        m_Timer.StartOnce(HoldTime);
+    else
+        Poll();
+}
+
 void TMonitor::Poll()
 {
+    m_Holds = 0;
     for (int index = 0; index < int(m_Rows.size()); ++index)
     {
         const QString before = m_Rows[index].Text;

@@ -35,6 +35,8 @@ public:
 
     // Queries every row now, and again after the period.
     void Poll();
+    // Lets a periodic poll wait, for 20 s at most, rather than queue up behind the reads of a large discovery.
+    void HoldPollsWhile(std::function<bool()> isBusy) { m_IsBusy = std::move(isBusy); }
 
     // Empties the list and restarts the numbering. The devices stay.
     void Clear();
@@ -46,6 +48,7 @@ public:
 
 private:
     void OnResult(const Intp::TResult& result) override;
+    void PollUnlessHeld();
     void QueryStatus(TListItemData& row);
     void TakeReply(TListItemData& row, const Intp::TDevice& device, Intp::TStatus status) const;
     std::optional<int> FindStatusItem(Intp::TMacAddr mac) const;
@@ -57,7 +60,9 @@ private:
     std::unordered_map<Intp::TMacAddr, int> m_IndexOf;
     int m_LastRowNumber = 0;
     uint64_t m_LastQuery = 0;
-    Intp::TTimer m_Timer{[this] { Poll(); }};
+    std::function<bool()> m_IsBusy = [] { return false; };
+    int m_Holds = 0;
+    Intp::TTimer m_Timer{[this] { PollUnlessHeld(); }};
 };
 
 } // namespace Status

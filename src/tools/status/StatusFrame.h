@@ -27,6 +27,8 @@ public:
     // A discovery has started or a device list was read.
     void Reset(bool clearList);
 
+    void HoldPollsWhile(std::function<bool()> isBusy) { m_Monitor.HoldPollsWhile(std::move(isBusy)); }
+
     QString GetName() const override { return "Status Monitor"; }
     QWidget* GetControl() override { return this; }
     void Notify(Intp::TDevice* device, uint16_t code, uint16_t param) override;
