@@ -143,7 +143,8 @@ void TTreeView::Choose(const QModelIndex& node, Qt::KeyboardModifiers modifiers)
 void TTreeView::Show(TNodes nodes)
 {
     m_Selected = std::move(nodes);
-    selectionModel()->select(RangesOf(Selected()), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // There is only one column, and asking for whole rows would merge the ranges in quadratic time.
+    selectionModel()->select(RangesOf(Selected()), QItemSelectionModel::ClearAndSelect);
     PutCursorOnFocused();
 }
 
