@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 using namespace Intp;
@@ -208,6 +209,31 @@ TEST_F(Transfers, RequestsThatArriveTwiceDoNotSnowball)
     EXPECT_EQ(Lab.Run<TSessionBasicsBackupBuildin>(device, Folder / "copy"), stOk);
     EXPECT_EQ(Read("copy"), image);
     EXPECT_EQ(Lab.Sent.size(), 201u);
+}
+
+TEST_F(Transfers, CopiesThatArriveLateDoNotSnowballEither)
+{
+    auto [device, remote] = Lab.Connect();
+    // It acknowledges whatever block it gets, and the copy of each reply takes a slower way.
+    std::map<int, TByteVector> blocks;
+    remote.Faults.Handlers[0x100] = [&](Lab::TCall& call) {
+        ASSERT_LT(Lab.Sent.size(), 300u);
+        const uint16_t block = call.In.U16();
+        const Lab::TByteView data = call.In.Take(512);
+        blocks[block].assign(data.begin(), data.end());
+        for (const auto delay : {2ms, 7ms})
+            call.Reply(Lab::TWriter().U16(block).U16(block < 99 ? tcRunning : tcFailed), Lab::Ok, delay);
+    };
+    const TByteVector image = Pattern(100 * 512);
+    StartSession<TSessionBasicsUpgradeBuildin>(device, nullptr, Write("image", image));
+    Lab.Advance(202ms); // the failure has come, and after it only the copy of an earlier acknowledgement
+
+    TByteVector received;
+    for (const auto& [number, data] : blocks)
+        received = received + data;
+    EXPECT_TRUE(received == image);
+    EXPECT_EQ(Lab.Sent.size(), 100u);
+    EXPECT_TRUE(StartSession<TSessionBasicsUpgradeBuildin>(device, nullptr, Folder / "image"));
 }
 
 TEST_F(Transfers, ATftpTransferIsFollowedByItsCodes)

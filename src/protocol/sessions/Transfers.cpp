@@ -129,32 +129,35 @@ void TUploadSession::OnPayload(TDevice& device, TStatus status, TReader in)
     if (status != stOk)
         return Finish(status);
     const TProgress reply{.Block = in.U16(), .Code = in.U16()};
+    if (AsksForBlocks(reply.Code) && IsEcho(reply))
+        return;
+
     m_Failed = reply.Code == tcFailed;
     if (reply.Code == tcDone)
     {
         FinishWith(stOk, reply);
     }
-    else if (!AsksForBlocks(reply.Code))
+    else if (AsksForBlocks(reply.Code))
+    {
+        SendRequested(device, reply);
+    }
+    else
     {
         m_Resends = MaxResends;
         SessionCallback().ExtendTimer(*this);
         ReportProgress(reply, GetName());
     }
-    else if (!IsEcho(reply))
-    {
-        SendRequested(device, reply);
-    }
 }
 
-// A station with two addresses in the device's subnet sends each block twice and gets each reply twice. Answering both
-// would double the traffic with every block.
+// A station with two addresses in the device's subnet sends each block twice and gets each reply twice, the copy
+// perhaps several blocks later. Answering both would double the traffic with every block.
 bool TUploadSession::IsEcho(TProgress reply)
 {
     const TDuration now = Timers().Now();
-    if (now < m_EchoesUntil && reply.Block == m_LastAnswered.Block && reply.Code == m_LastAnswered.Code)
+    const auto [answered, isFirst] = m_AnsweredAt.try_emplace({reply.Block, reply.Code}, now);
+    if (!isFirst && now < answered->second + EchoWindow)
         return true;
-    m_LastAnswered = reply;
-    m_EchoesUntil = now + EchoWindow;
+    answered->second = now;
     return false;
 }
 

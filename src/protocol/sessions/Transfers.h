@@ -6,6 +6,7 @@
 #include "protocol/SessionKinds.h"
 
 #include <fstream>
+#include <map>
 
 namespace Intp
 {
@@ -99,8 +100,7 @@ private:
     int m_Burst = 1;
     int m_Resends = 0; // since the last reply
     bool m_Failed = false;
-    TProgress m_LastAnswered;
-    TDuration m_EchoesUntil = TDuration::min();
+    std::map<std::pair<uint32_t, uint32_t>, TDuration> m_AnsweredAt; // by a reply's block and code
 };
 
 template <TCommand N, TLogName Name>
