@@ -117,6 +117,16 @@ TEST_F(Discovery, DevicesThatShareAnAddressAreToldApart)
     EXPECT_TRUE(Wire().With([&] { return first.LoggedIn && second.LoggedIn; }));
 }
 
+TEST_F(Discovery, AGroupThatTheOperatorClosedStaysClosedWhileItsDeviceChanges)
+{
+    const Lab::TDevice& only = Add("only", ModelA());
+    Start();
+    Discover();
+    Tree().collapse(NodeOf(only).parent());
+    Known(only).SetState(Intp::dsSip);
+    EXPECT_FALSE(Tree().isExpanded(NodeOf(only).parent()));
+}
+
 TEST_F(Discovery, SelectionKeepsItsOrderAndOutlivesItsDevices)
 {
     const Lab::TDevice &a = Add("a", ModelA()), &b = Add("b", ModelA()), &c = Add("c", ModelB());

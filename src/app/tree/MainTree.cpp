@@ -95,8 +95,9 @@ void TMainTree::UpdateDevice(TDevice& device, uint16_t code)
         return NotifyPage(&device, ncDeviceRemoved);
     }
 
+    const QPersistentModelIndex oldGroup = m_Model.FindDeviceNode(device.GetMac()).parent();
     const QModelIndex group = m_Model.PlaceDevice(device).parent();
-    const bool isNewGroup = m_Model.rowCount(group) == 1;
+    const bool isNewGroup = group != oldGroup && m_Model.rowCount(group) == 1;
     if (!wasListed || isNewGroup)
     {
         m_Tree->expand(group.parent());
