@@ -1,6 +1,21 @@
 #include "pagetree/PageSet.h"
 
+#include "pages/redundancy_security/ModuleRedundancyRstp.h"
+#include "pages/redundancy_security/RingPages.h"
 #include "pagetree/PageTable.h"
+
+namespace
+{
+
+void SetOptions(TModule& page)
+{
+    if (auto* rstp = dynamic_cast<TModuleRedundancyRstp*>(&page))
+        rstp->SetExclusiveMode(true);
+    if (auto* ring = dynamic_cast<TModuleRedundancyKavrin*>(&page))
+        ring->SetExclusiveMode(true);
+}
+
+} // namespace
 
 TModule* TPageSet::Page(std::string_view className)
 {
@@ -11,7 +26,10 @@ TModule* TPageSet::Page(std::string_view className)
 
     std::unique_ptr<TModule>& page = m_Pages[row->Name];
     if (!page)
+    {
         page = row->Create();
+        SetOptions(*page);
+    }
     return page.get();
 }
 

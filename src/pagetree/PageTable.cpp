@@ -48,6 +48,15 @@
 #include "pages/switching/ModulePOE.h"
 
 // Rings and spanning trees
+#include "pages/redundancy_security/ModuleCorvish.h"
+#include "pages/redundancy_security/ModuleMSTPSetting.h"
+#include "pages/redundancy_security/ModuleMSTPXstInfo.h"
+#include "pages/redundancy_security/ModuleRedundancyFastRecovery.h"
+#include "pages/redundancy_security/ModuleRedundancyRstp.h"
+#include "pages/redundancy_security/ModuleRedundancyRstpInfo.h"
+#include "pages/redundancy_security/ModuleRedundancyWistrel.h"
+#include "pages/redundancy_security/MstpPortPages.h"
+#include "pages/redundancy_security/RingPages.h"
 
 // Security
 
@@ -113,6 +122,17 @@ std::span<const TPageClass> PageTable()
         Row<TModulePOE>("TModulePOE"), Row<TModulePOETable>("TModulePOETable"), Row<TModuleAutoPing>("TModuleAutoPing"),
 
         // Rings and spanning trees
+        Row<TModuleRedundancySring>("TModuleRedundancySring"),
+        Row<TModuleRedundancyKavrin>("TModuleRedundancyKavrin"),
+        Row<TModuleCorvish>("TModuleCorvish"),
+        Row<TModuleRedundancyWistrel>("TModuleRedundancyWistrel"),
+        Row<TModuleRedundancyFastRecovery>("TModuleRedundancyFastRecovery"),
+        Row<TModuleRedundancyRstp>("TModuleRedundancyRstp"),
+        Row<TModuleRedundancyRstpInfo>("TModuleRedundancyRstpInfo"),
+        Row<TModuleMSTPSetting>("TModuleMSTPSetting"),
+        Row<TModuleMSTPPort>("TModuleMSTPPort"),
+        Row<TModuleMSTPXstInfo>("TModuleMSTPXstInfo"),
+        Row<TModuleMSTPXstPort>("TModuleMSTPXstPort"),
 
         // Security
 
