@@ -122,16 +122,12 @@ std::span<const TPageClass> PageTable()
         Row<TModulePOE>("TModulePOE"), Row<TModulePOETable>("TModulePOETable"), Row<TModuleAutoPing>("TModuleAutoPing"),
 
         // Rings and spanning trees
-        Row<TModuleRedundancySring>("TModuleRedundancySring"),
-        Row<TModuleRedundancyKavrin>("TModuleRedundancyKavrin"),
-        Row<TModuleCorvish>("TModuleCorvish"),
-        Row<TModuleRedundancyWistrel>("TModuleRedundancyWistrel"),
+        Row<TModuleRedundancySring>("TModuleRedundancySring"), Row<TModuleRedundancyKavrin>("TModuleRedundancyKavrin"),
+        Row<TModuleCorvish>("TModuleCorvish"), Row<TModuleRedundancyWistrel>("TModuleRedundancyWistrel"),
         Row<TModuleRedundancyFastRecovery>("TModuleRedundancyFastRecovery"),
         Row<TModuleRedundancyRstp>("TModuleRedundancyRstp"),
-        Row<TModuleRedundancyRstpInfo>("TModuleRedundancyRstpInfo"),
-        Row<TModuleMSTPSetting>("TModuleMSTPSetting"),
-        Row<TModuleMSTPPort>("TModuleMSTPPort"),
-        Row<TModuleMSTPXstInfo>("TModuleMSTPXstInfo"),
+        Row<TModuleRedundancyRstpInfo>("TModuleRedundancyRstpInfo"), Row<TModuleMSTPSetting>("TModuleMSTPSetting"),
+        Row<TModuleMSTPPort>("TModuleMSTPPort"), Row<TModuleMSTPXstInfo>("TModuleMSTPXstInfo"),
         Row<TModuleMSTPXstPort>("TModuleMSTPXstPort"),
 
         // Security

@@ -49,7 +49,8 @@ void TModuleCorvish::Fill(const TDevice* device)
     {
         const bool enabled = record.PortEnableMask.Has(port.Index);
         m_EnableMask.Set(port.Index, enabled);
-        rows.push_back({SwitchText(enabled), PortCaption(static_cast<int>(rows.size())), StateText(record, port.Index)});
+        rows.push_back(
+            {SwitchText(enabled), PortCaption(static_cast<int>(rows.size())), StateText(record, port.Index)});
     }
     m_ListView->SetRows(std::move(rows));
 }

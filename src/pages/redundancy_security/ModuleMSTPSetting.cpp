@@ -94,9 +94,9 @@ void TModuleMSTPSetting::Fill(const TDevice* device)
 
 void TModuleMSTPSetting::EventOnModeChange()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{m_ForceVersion, m_ConfigName, m_Revision, m_Bridge.Priority,
-                                                            m_Bridge.Age, m_Bridge.Hello, m_Bridge.Delay, m_MaxHops,
-                                                            m_Notes})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_ForceVersion, m_ConfigName, m_Revision, m_Bridge.Priority, m_Bridge.Age,
+                                         m_Bridge.Hello, m_Bridge.Delay, m_MaxHops, m_Notes})
         control->setEnabled(m_Mode->Code() == 1);
 }
 

@@ -18,7 +18,8 @@ TChoices MstpInstanceChoices()
 
 TModuleMSTPXstInfo::TModuleMSTPXstInfo()
     : TNativePage("MSTP Instance", TReadPlan::Of<TSessionMSTPXstInfoGet>()),
-      m_Vlans(new TTextEdit(TMstpInstance::VlansSize)), m_BridgePriority(NewBridgePriorityBox())
+      m_Vlans(new TTextEdit(TMstpInstance::VlansSize)),
+      m_BridgePriority(NewBridgePriorityBox())
 {
     m_Vlans->SetBytes("1-4094");
     m_Panels = Form{{Heading("MSTP Instance")},

@@ -77,8 +77,9 @@ void TModuleRedundancyRstp::Fill(const TDevice* device)
     m_Guard.Follow(device);
     const auto* record = m_Exclusive && RunsRing(device) ? nullptr : ValidRecord<TPropertyRedundancyRstp>(device);
     m_Mode->SetCode(record && record->Enabled);
-    m_Bridge.Show(record ? TBridgeSettings{record->BridgePriority, record->MaxAge, record->HelloTime, record->ForwardDelay}
-                         : TBridgeSettings());
+    m_Bridge.Show(record
+                      ? TBridgeSettings{record->BridgePriority, record->MaxAge, record->HelloTime, record->ForwardDelay}
+                      : TBridgeSettings());
     m_Ports->Show(device, record ? record->Ports : std::vector<TRstpPort>(),
                   {.PathCost = TPorts::DefaultCost, .Priority = TPorts::DefaultPriority}, RowOf);
     EventOnModeChange();

@@ -48,11 +48,13 @@ TRows RowsOf(const TPortLayout& layout, const std::vector<TRstpPortInfo>& entrie
 TModuleRedundancyRstpInfo::TModuleRedundancyRstpInfo()
     : TNativePage("RSTP Information", TReadPlan::Of<TSessionPortNameGet, TSessionRedundancyRstpInfoGet>())
 {
-    m_Root = new TValuePanel("Root Bridge Information", {"Bridge ID:", "Root Priority:", "Root Port:", "Root Path Cost:",
-                                                         "Max Age Time:", "Hello Time:", "Forward Delay Time:"});
+    m_Root =
+        new TValuePanel("Root Bridge Information", {"Bridge ID:", "Root Priority:", "Root Port:", "Root Path Cost:",
+                                                    "Max Age Time:", "Hello Time:", "Forward Delay Time:"});
     m_List = new TTable("Ports",
                         {"Port", "Path Cost", "Port Priority", "OperP2P", "OperEdge", "STP Neighbor", "State", "Role"});
     m_List->EnableSorting();
+    m_List->resizeColumnsToContents(); // with the usual air, eight columns do not fit the page
     connect(m_List->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TModuleRedundancyRstpInfo::EventOnListColumnClick);
     Column{m_Root, Heading("Port Information"), m_List}.Fill(this);

@@ -42,7 +42,8 @@ TValues InstanceRowOf(const TMstpInstancePort& port)
 {
     const TChoices roles{"DisabledPort",   "AlternatePort", "BackupPort", "RootPort",
                          "DesignatedPort", "MasterPort",    "NonStpPort"};
-    return {port.Priority, port.AdminPathCost, port.OperPathCost, PortStateText(port.State), CodeText(roles, port.Role)};
+    return {port.Priority, port.AdminPathCost, port.OperPathCost, PortStateText(port.State),
+            CodeText(roles, port.Role)};
 }
 
 template <class TEntry>
@@ -75,10 +76,11 @@ TMstpPortPage::TMstpPortPage(TScope scope)
     Column content;
     if (scope == TScope::CommonTree)
     {
-        m_Ports = new TPorts(ColumnsWith({TPorts::P2pColumn("P2P-Admin"), TColumn::Fixed("P2P-Oper"),
-                                          TPorts::EdgeColumn("Edge-Admin"), TColumn::Fixed("Edge-Oper"),
-                                          TPorts::NonStpColumn("Admin Non Stp")}),
-                             PriorityColumn);
+        m_Ports = new TPorts(
+            ColumnsWith({TPorts::P2pColumn("P2P-Admin"), TColumn::Fixed("P2P-Oper"), TPorts::EdgeColumn("Edge-Admin"),
+                         TColumn::Fixed("Edge-Oper"), TPorts::NonStpColumn("Admin Non Stp")}),
+            PriorityColumn);
+        m_Ports->Table().resizeColumnsToContents(); // with the usual air, nine columns do not fit the page
     }
     else
     {

@@ -31,7 +31,8 @@ TReadPlan TRingPage::PlanOf(TVariant variant)
 }
 
 TRingPage::TRingPage(TVariant variant)
-    : TNativePage(RingName, PlanOf(variant)), m_Variant(variant),
+    : TNativePage(RingName, PlanOf(variant)),
+      m_Variant(variant),
       m_LegacyMode(CheckBox(RingName, [this] { EnableControls(); }))
 {
     Column{Form{{m_LegacyMode},
@@ -94,9 +95,10 @@ void TRingPage::Fill(const TDevice* device)
     m_CoupleMode->setChecked(ring.Coupling);
     m_HomingMode->setChecked(ring.Homing);
     const TChoices ports = TPortLayout::Numbered(device).NameChoices();
-    for (const auto& [box, port] : {std::pair(m_1stPort, ring.RingPort1), std::pair(m_2ndPort, ring.RingPort2),
-                                    std::pair(m_CouplingPort, ring.CouplingPort),
-                                    std::pair(m_ControlPort, ring.ControlPort), std::pair(m_HomingPort, ring.HomingPort)})
+    for (const auto& [box, port] :
+         {std::pair(m_1stPort, ring.RingPort1), std::pair(m_2ndPort, ring.RingPort2),
+          std::pair(m_CouplingPort, ring.CouplingPort), std::pair(m_ControlPort, ring.ControlPort),
+          std::pair(m_HomingPort, ring.HomingPort)})
     {
         box->SetChoices(ports);
         box->SetCode(port);

@@ -240,8 +240,12 @@ TEST_F(RingPages, NothingUnseenIsCarriedOverFromAnotherDevice)
 {
     auto [first, firstRemote] = Host.ConnectSelected();
     auto [second, secondRemote] = Host.Connect();
-    Redundancy(firstRemote) = {
-        .Running = TFunction::Kavrin, .Ring = {}, .Tindrel = true, .CorvishRoot = 1, .CorvishPorts = 3, .CorvishCapablePorts = 3};
+    Redundancy(firstRemote) = {.Running = TFunction::Kavrin,
+                               .Ring = {},
+                               .Tindrel = true,
+                               .CorvishRoot = 1,
+                               .CorvishPorts = 3,
+                               .CorvishCapablePorts = 3};
     RunRing(secondRemote);
     secondRemote.Faults.Status[0x318] = secondRemote.Faults.Status[0x308] = 9;
 

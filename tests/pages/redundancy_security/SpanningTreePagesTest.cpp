@@ -116,7 +116,9 @@ const TPageCase Cases[] = {
      .Create = MakePage<TModuleMSTPPort>,
      .Prepare = Start<TFunction::Mstp>,
      .ExpectShown =
-         [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.01|128|Auto|20000|Auto|True|True|True|False"); },
+         [](QWidget& page) {
+             EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.01|128|Auto|20000|Auto|True|True|True|False");
+         },
      .Change =
          [](QWidget& page) {
              ClickRow(Table(page), 3);
@@ -143,7 +145,8 @@ const TPageCase Cases[] = {
      .ExpectChanged =
          [](QWidget&, Lab::TDevice& remote) {
              const Lab::TMstInstance& instance = Tree(remote).Instances[4];
-             EXPECT_EQ(std::tuple(instance.Enabled, instance.Priority, instance.Vlans), std::tuple(true, 32768, "30,40-44"));
+             EXPECT_EQ(std::tuple(instance.Enabled, instance.Priority, instance.Vlans),
+                       std::tuple(true, 32768, "30,40-44"));
              EXPECT_EQ(Tree(remote).ShownInstance, 1);
          }},
     {.Class = "TModuleMSTPXstPort",
@@ -162,8 +165,8 @@ const TPageCase Cases[] = {
              StepUp(page, "Priority");
              Click(page, "Apply");
          },
-     .ExpectChanged =
-         [](QWidget&, Lab::TDevice& remote) { EXPECT_EQ(Tree(remote).Instances[15].Ports[1].Priority, 144); }},
+     .ExpectChanged = [](QWidget&,
+                         Lab::TDevice& remote) { EXPECT_EQ(Tree(remote).Instances[15].Ports[1].Priority, 144); }},
 };
 
 using SpanningTreePages = TPageTest;
@@ -271,7 +274,8 @@ TEST_F(SpanningTreePages, DefaultsCannotBeAppliedOverThePorts)
 {
     auto [device, remote] = Host.ConnectSelected();
     Tree(remote).ShownPortInstance = 3;
-    for (const auto& [create, read] : {std::pair(&MakePage<TModuleMSTPPort>, 0x310), {MakePage<TModuleMSTPXstPort>, 0x315}})
+    for (const auto& [create, read] :
+         {std::pair(&MakePage<TModuleMSTPPort>, 0x310), {MakePage<TModuleMSTPXstPort>, 0x315}})
     {
         Start<TFunction::None>(remote);
         QWidget& page = *Host.Open(create()).GetControl();
