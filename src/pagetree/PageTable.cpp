@@ -35,8 +35,17 @@
 #include "pages/switching/ModulePortTrunk3.h"
 
 // VLANs
+#include "pages/switching/ModuleVlan.h"
+#include "pages/switching/ModuleVlan8021qPort.h"
+#include "pages/switching/ModuleVlanPortBased.h"
+#include "pages/switching/ModuleVlanTable.h"
 
 // QoS and multicast
+#include "pages/switching/ModuleIgmp.h"
+#include "pages/switching/ModuleIgmpTable.h"
+#include "pages/switching/ModuleMVR.h"
+#include "pages/switching/ModuleQos.h"
+#include "pages/switching/ModuleQosTables.h"
 
 // Monitoring and PoE
 #include "pages/switching/ModuleLldp.h"
@@ -111,8 +120,17 @@ std::span<const TPageClass> PageTable()
         Row<TModulePortTrunk3Status>("TModulePortTrunk3Status"),
 
         // VLANs
+        Row<TModuleVlan>("TModuleVlan"), Row<TModuleVlan8021q>("TModuleVlan8021q"),
+        Row<TModuleVlan8021qPort>("TModuleVlan8021qPort"), Row<TModuleVlan8021qPort2>("TModuleVlan8021qPort2"),
+        Row<TModuleVlanPortBased>("TModuleVlanPortBased"), Row<TModuleVlanTable>("TModuleVlanTable"),
+        Row<TModuleVlanTable2>("TModuleVlanTable2"),
 
         // QoS and multicast
+        Row<TModuleQos>("TModuleQos"), Row<TModuleQosCos>("TModuleQosCos"), Row<TModuleQosPort>("TModuleQosPort"),
+        Row<TModuleQosTos>("TModuleQosTos"), Row<TModuleQos2>("TModuleQos2"), Row<TModuleQos2Cos>("TModuleQos2Cos"),
+        Row<TModuleQos2Port>("TModuleQos2Port"), Row<TModuleQos2Tos>("TModuleQos2Tos"),
+        Row<TModuleIgmp2>("TModuleIgmp2"), Row<TModuleIgmp3>("TModuleIgmp3"), Row<TModuleIgmpTable>("TModuleIgmpTable"),
+        Row<TModuleIgmp2Table>("TModuleIgmp2Table"), Row<TModuleMVR>("TModuleMVR"),
 
         // Monitoring and PoE
         Row<TModuleLldp>("TModuleLldp"), Row<TModuleMonitorEvent>("TModuleMonitorEvent"),

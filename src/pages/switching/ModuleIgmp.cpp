@@ -26,7 +26,8 @@ std::optional<int64_t> ReadInterval(const QLineEdit& field)
 } // namespace
 
 TModuleIgmp2::TModuleIgmp2()
-    : TNativePage("IGMP Snooping", TReadPlan::Of<TSessionIgmp2Get>()), m_QueryMode(new TComboBox(QueryModes())),
+    : TNativePage("IGMP Snooping", TReadPlan::Of<TSessionIgmp2Get>()),
+      m_QueryMode(new TComboBox(QueryModes())),
       m_QueryInterval(new TTextEdit(IntervalLength))
 {
     Column{
@@ -61,7 +62,8 @@ void TModuleIgmp2::EventOnApplyClick()
 }
 
 TModuleIgmp3::TModuleIgmp3()
-    : TNativePage("IGMP Snooping", TReadPlan::Of<TSessionIgmpGet>()), m_QueryMode(new TComboBox(QueryModes())),
+    : TNativePage("IGMP Snooping", TReadPlan::Of<TSessionIgmpGet>()),
+      m_QueryMode(new TComboBox(QueryModes())),
       m_Interval(new TTextEdit(IntervalLength))
 {
     m_Snooping->SetCode(-1);

@@ -73,6 +73,7 @@ void TModuleMVR::Fill(const TDevice* device)
 
 void TModuleMVR::EventOnApplyClick()
 {
-    ApplySelected<TSessionMVRSet>(
-        {.Enabled = m_MvrMode->Code() == 1, .MvrVid = m_MvrVlan->value(), .Ports = PortsOf(m_Table->Rows(), m_PortCount)});
+    ApplySelected<TSessionMVRSet>({.Enabled = m_MvrMode->Code() == 1,
+                                   .MvrVid = m_MvrVlan->value(),
+                                   .Ports = PortsOf(m_Table->Rows(), m_PortCount)});
 }
