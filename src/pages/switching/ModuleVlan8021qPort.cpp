@@ -5,6 +5,7 @@
 #include "protocol/sessions/Ports.h"
 #include "ui/Layout.h"
 #include "ui/Messages.h"
+#include "ui/Text.h"
 
 using namespace Intp;
 using namespace Ui;
@@ -56,6 +57,13 @@ std::optional<std::vector<TVlanPortSettings>> PortsOf(const std::vector<TValues>
     return ports;
 }
 
+// A device may list thousands of IDs for a port, which are slow to lay out and fit no cell. The field shows them all.
+QString TaggedCellText(const TValue& tagged)
+{
+    const QString text = FromDevice(tagged.Bytes.value_or(""));
+    return text.size() > TaggedTextLimit ? text.left(TaggedTextLimit) + QChar(u'…') : text;
+}
+
 bool LacksTaggedVids(const TValues& row)
 {
     return row[TypeColumn].Number != TVlanPortSettings::Access && row[TaggedColumn] == "";
@@ -74,10 +82,10 @@ TVlanPortPage::TVariant TVlanPortPage::Variant(const TChoices& linkTypes)
 TVlanPortPage::TVlanPortPage(TVariant variant)
     : TNativePage("Port Configuration", variant.Plan), m_Variant(std::move(variant))
 {
-    m_Table = new TEditTable("Ports", {TColumn::Fixed("Port No."),
-                                       TColumn::Choice("Link Type", "&Link Type:", m_Variant.LinkTypes),
-                                       TColumn::Number("Untagged VID", "&Untagged VID:", 1, MaxVid),
-                                       TColumn::Text("Tagged VIDs", "&Tagged VID:", TaggedTextLimit)});
+    m_Table = new TEditTable(
+        "Ports", {TColumn::Fixed("Port No."), TColumn::Choice("Link Type", "&Link Type:", m_Variant.LinkTypes),
+                  TColumn::Number("Untagged VID", "&Untagged VID:", 1, MaxVid),
+                  TColumn::Text("Tagged VIDs", "&Tagged VID:", TaggedTextLimit).WithFormat(TaggedCellText)});
     m_Table->Field(TaggedColumn)
         ->setToolTip("Note: Use comma or space to separate the multiple tagged VIDs. E.g., 2,3,4 means joining the "
                      "Tagged VLAN 2,3 and 4.");
