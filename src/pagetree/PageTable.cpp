@@ -70,6 +70,10 @@
 // Security
 
 // SNMP and warnings
+#include "pages/redundancy_security/ModuleWarningEvent.h"
+#include "pages/redundancy_security/SnmpPages.h"
+#include "pages/redundancy_security/SnmpV3Pages.h"
+#include "pages/redundancy_security/WarningPages.h"
 
 namespace
 {
@@ -151,6 +155,18 @@ std::span<const TPageClass> PageTable()
         // Security
 
         // SNMP and warnings
+        Row<TModuleSnmp>("TModuleSnmp"),
+        Row<TModuleSnmpCommunity>("TModuleSnmpCommunity"),
+        Row<TModuleSnmpTrap>("TModuleSnmpTrap"),
+        Row<TModuleSnmpContext>("TModuleSnmpContext"),
+        Row<TModuleSnmpUser>("TModuleSnmpUser"),
+        Row<TModuleSnmpGroup>("TModuleSnmpGroup"),
+        Row<TModuleSnmpAccess>("TModuleSnmpAccess"),
+        Row<TModuleSnmpMibview>("TModuleSnmpMibview"),
+        Row<TModuleWarningEvent>("TModuleWarningEvent"),
+        Row<TModuleWarningFault>("TModuleWarningFault"),
+        Row<TModuleWarningSmtp>("TModuleWarningSmtp"),
+        Row<TModuleWarningSyslog>("TModuleWarningSyslog"),
     };
     return table;
 }

@@ -101,6 +101,17 @@ constexpr bool IsSecondGeneration(int type)
     return (type >> 4 & 7) == 1;
 }
 
+constexpr bool HasThreePowerInputs(int type)
+{
+    return (type & 3) == 1;
+}
+
+// The second system event is a change of the power status, where other models report a warm start.
+constexpr bool ReportsPowerStatus(int type)
+{
+    return (type & 3) == 0;
+}
+
 // Whether the banner of an access point, or of a router, offers a second wireless LAN.
 constexpr bool AccessPointShowsTwoWlans(int type)
 {

@@ -52,10 +52,15 @@ protected:
     // The usual rule: an entry that is not listed can be added, and one that is can be removed.
     virtual TButtons ButtonsFor(const TEntry& typed) const { return {!IsListed(typed), IsListed(typed)}; }
 
-    bool IsListed(const TEntry& typed) const
+    // The last of them if several are the same, and null if none is.
+    const TEntry* FindListed(const TEntry& typed) const
     {
-        return std::ranges::any_of(m_Entries, [&](const TEntry& listed) { return IsSame(listed, typed); });
+        const auto isSame = [&](const TEntry& listed) { return IsSame(listed, typed); };
+        const auto found = std::find_if(m_Entries.rbegin(), m_Entries.rend(), isSame);
+        return found == m_Entries.rend() ? nullptr : &*found;
     }
+
+    bool IsListed(const TEntry& typed) const { return FindListed(typed) != nullptr; }
 
     void OnLeave() override
     {

@@ -1,0 +1,25 @@
+// What the SNMP and warning pages share among their controls.
+#pragma once
+
+#include "ui/AddressEdits.h"
+#include "ui/Table.h"
+
+#include <limits>
+
+// For a text that is cut to its field only when it is sent.
+constexpr int NoTypingLimit = std::numeric_limits<int>::max();
+
+// The address of a server. When the operator leaves it, it shows how its text was understood.
+class TServerIpEdit : public Ui::TIpEdit
+{
+public:
+    // 255.255.255.255 for a text that is no address.
+    uint32_t Address() const { return Ip().value_or(0xFFFFFFFF); }
+    bool IsValid() const;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// Lets a click on a header sort the table, each column in the direction opposite to its own last one.
+void SortWithColumnDirections(Ui::TTable& table);
