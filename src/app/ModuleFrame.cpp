@@ -126,12 +126,15 @@ int TModuleFrame::Refresh(bool full)
 void TModuleFrame::BuildPageTree(const TDevice* device)
 {
     ClearPageTree();
+    const int typeWord = device ? device->GetType() : 0;
+    m_Pages.PrepareFor(typeWord);
+
     const QIcon folder = Ui::Icon(Ui::TPicture::Folder);
     const QIcon page = Ui::Icon(Ui::TPicture::Page);
 
     QList<QStandardItem*> topLevel;
     std::vector<QStandardItem*> ancestors;
-    for (TPageNode& node : PageTreeOf(device ? device->GetType() : 0))
+    for (TPageNode& node : PageTreeOf(typeWord))
     {
         const auto depth = static_cast<size_t>(node.Depth);
         ancestors.resize(std::min(ancestors.size(), depth));

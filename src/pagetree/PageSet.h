@@ -16,6 +16,12 @@ public:
     // The front panel of a device type, which several types may share.
     TModule* Banner(int typeIndex);
 
+    // Gives the pages, those made later too, the options of the device type whose tree is being built.
+    void PrepareFor(int typeWord);
+
 private:
+    void SetOptions(TModule& page) const;
+
+    uint32_t m_EventKinds = 0;
     std::map<std::string_view, std::unique_ptr<TModule>> m_Pages;
 };

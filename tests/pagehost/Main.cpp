@@ -45,6 +45,7 @@ int main(int argc, char** argv)
 
     TPageHost host;
     TPageSet pages;
+    pages.PrepareFor(Lab::ModelOfFamily(0).Type);
     TModule* const page = argc == 2 ? pages.Page(argv[1]) : nullptr;
     if (!page)
         return ListClasses();

@@ -44,7 +44,8 @@ P RecordOrReport(const TDevice* device)
 TChoices SecurityLevels()
 {
     using TAccess = TPropertySnmpAccessEntry;
-    return {{TAccess::NoAuthNoPriv, "NoAuthNoPriv"}, {TAccess::AuthNoPriv, "AuthNoPriv"}, {TAccess::AuthPriv, "AuthPriv"}};
+    return {
+        {TAccess::NoAuthNoPriv, "NoAuthNoPriv"}, {TAccess::AuthNoPriv, "AuthNoPriv"}, {TAccess::AuthPriv, "AuthPriv"}};
 }
 
 TChoices MatchRules()
@@ -111,7 +112,8 @@ void TModuleSnmpUser::ShowEntry(const TEntry& entry)
 
 auto TModuleSnmpUser::Inputs() const -> TEntry
 {
-    return {.UserName = m_Username->Bytes(), .Auth = !m_Auth->text().isEmpty(), .Privacy = !m_Privacy->text().isEmpty()};
+    return {
+        .UserName = m_Username->Bytes(), .Auth = !m_Auth->text().isEmpty(), .Privacy = !m_Privacy->text().isEmpty()};
 }
 
 void TModuleSnmpUser::Add(const TEntry& entry)
@@ -234,13 +236,14 @@ auto TModuleSnmpAccess::Inputs() const -> TEntry
 
 void TModuleSnmpAccess::Add(const TEntry& entry)
 {
-    SendUnless<TSessionSnmpAccessAdd>({{entry.GroupName.empty(), "Must specify a group name!"},
-                                       {!m_SecLevel->HasChoice(), "At least one security level should be specified!"},
-                                       {!m_ContextMatch->HasChoice(), "At least one context match should be specified!"},
-                                       {entry.ReadViewName.empty(), "Must specify a read view name!"},
-                                       {entry.WriteViewName.empty(), "Must specify a write view name!"},
-                                       {entry.NotifyViewName.empty(), "Must specify a notify view name!"}},
-                                      entry);
+    SendUnless<TSessionSnmpAccessAdd>(
+        {{entry.GroupName.empty(), "Must specify a group name!"},
+         {!m_SecLevel->HasChoice(), "At least one security level should be specified!"},
+         {!m_ContextMatch->HasChoice(), "At least one context match should be specified!"},
+         {entry.ReadViewName.empty(), "Must specify a read view name!"},
+         {entry.WriteViewName.empty(), "Must specify a write view name!"},
+         {entry.NotifyViewName.empty(), "Must specify a notify view name!"}},
+        entry);
 }
 
 void TModuleSnmpAccess::Remove(const TEntry& entry)
@@ -295,6 +298,6 @@ void TModuleSnmpMibview::Add(const TEntry& entry)
 
 void TModuleSnmpMibview::Remove(const TEntry& entry)
 {
-    SendUnless<TSessionSnmpMibviewDel>({{entry.SubOidTree.empty(), NotFound}, {!m_Type->HasChoice(), "Entry not found"}},
-                                       entry);
+    SendUnless<TSessionSnmpMibviewDel>(
+        {{entry.SubOidTree.empty(), NotFound}, {!m_Type->HasChoice(), "Entry not found"}}, entry);
 }

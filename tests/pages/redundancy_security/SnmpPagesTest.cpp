@@ -144,8 +144,8 @@ const TPageCase Cases[] = {
              Click(page, "Included");
              Click(page, "Add");
          },
-     .ExpectChanged =
-         [](QWidget& page, Lab::TDevice&) { EXPECT_EQ(RowTexts(List(page)).at(2), "3|ports|1.3.6.1.2.1.2|Included"); }},
+     .ExpectChanged = [](QWidget& page,
+                         Lab::TDevice&) { EXPECT_EQ(RowTexts(List(page)).at(2), "3|ports|1.3.6.1.2.1.2|Included"); }},
 };
 
 class SnmpPages : public TPageTest
@@ -214,7 +214,7 @@ TEST_F(SnmpPages, AServerAddressIsRewrittenWhenItIsLeft)
 
 TEST_F(SnmpPages, AUserIsDeletedOnlyWithBothPasswordsRetyped)
 {
-    auto [device, remote] = Host.ConnectSelected();
+    Host.ConnectSelected();
     QWidget& page = Host.Open<TModuleSnmpUser>();
     TypeAll(page, {{"User Name", "Engineer"}, {"Auth Password", "left over"}});
     ExpectRefused("Delete", "Entry not found!");
