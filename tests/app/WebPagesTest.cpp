@@ -268,6 +268,28 @@ TEST_F(WebPages, NoOtherHostGetsTheLogin)
         EXPECT_EQ(request.Header("authorization").empty(), request.Target == "/reboot") << request.Target;
 }
 
+TEST_F(WebPages, ARedirectedImageOrScriptTakesNoLoginAlong)
+{
+    TDevice &shown = Add(0), &other = Add(0);
+    Select({&other}); // which leaves the browser with connections to it
+    Open("System Information", "10.20.1.2/main.htm");
+
+    std::string page;
+    for (int number = 0; number < 20; ++number)
+    {
+        const std::string path = "/away" + std::to_string(number);
+        WillAnswer(shown, "GET " + path, {302, "", "Location: http://10.20.1.2" + path + "\r\n"});
+        page += number % 2 ? "<img src=" + path + ">" : "<script async src=" + path + "></script>";
+    }
+    WillAnswer(shown, "GET /main.htm", {.Body = page});
+    Select({&shown});
+    WaitForPage(Frame, "10.20.1.1/main.htm");
+
+    EXPECT_GT(Requests(shown, "GET").size(), 20u);
+    for (const TWebRequest& request : Requests(other, "GET"))
+        EXPECT_NE(request.Header("authorization"), "Basic " + LoginOf(shown)) << request.Target;
+}
+
 TEST_F(WebPages, TheListenerTakesOnlyItsOwnTicketsAndEachOnce)
 {
     TPostListener listener;
@@ -392,4 +414,22 @@ TEST_F(WebPages, AWebSessionStartsOnTheDevicesOwnLoginPageAndKeepsItsToken)
     Host.Advance(1s);
     EXPECT_NE(logIn("nvram_settings.html"), token);
     EXPECT_THAT(Post(Submit), ElementsAre(dsPostDone));
+}
+
+TEST_F(WebPages, AReplayedPostCarriesEachDevicesOwnToken)
+{
+    TDevice &shown = Add(19), &other = Add(19), &withoutSession = Add(19);
+    for (const auto& [device, token] : {std::pair{&shown, "?Gambit=SHOWN"}, std::pair{&other, "?Gambit=OTHER"}})
+    {
+        device->SetWebUrl(token);
+        With(device->GetIp(), [token = token](TWebSite& site) { site.Token = token; });
+    }
+    Select({&shown, &other, &withoutSession});
+    Open("System Information", "/iss/specific/gen_info.html?Gambit=SHOWN");
+
+    EXPECT_THAT(Post(Submit), ElementsAre(dsPostDone, dsPostDone, dsPostFailed));
+    const TWebRequest post = Requests(other, "POST").at(0);
+    EXPECT_EQ(post.Target, "/iss/specific/gen_info.html?Gambit=OTHER");
+    EXPECT_EQ(post.Header("referer"), "http://10.20.1.2" + post.Target);
+    EXPECT_THAT(Requests(withoutSession, "POST"), IsEmpty());
 }

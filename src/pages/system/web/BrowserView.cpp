@@ -1,5 +1,6 @@
 #include "pages/system/web/BrowserView.h"
 
+#include "pages/system/web/BrowserGate.h"
 #include "pages/system/web/Downloads.h"
 #include "pages/system/web/LoginCookies.h"
 #include "pages/system/web/RequestInterceptor.h"
@@ -26,8 +27,11 @@ void ConfigureEngine()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // With a graphics card at work, Qt would close and reopen the main window when the first page appears.
     qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-proxy-server --disable-background-networking "
-                                          "--disable-component-update --no-pings --log-level=3");
+    // Without the bypass list, loopback and link-local addresses would be reached past the gate.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            "--disable-gpu --disable-background-networking --disable-component-update --no-pings --log-level=3 "
+            "--proxy-bypass-list=<-loopback> --proxy-server=socks5://127.0.0.1:" +
+                QByteArray::number(TBrowserGate::Instance().serverPort()));
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
 }
 
@@ -46,7 +50,7 @@ public:
 private:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool) override
     {
-        return type != NavigationTypeRedirect || m_Interceptor.MayRedirectTo(url);
+        return type != NavigationTypeRedirect || m_Interceptor.MaySeeLogin(url);
     }
 
     QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override
@@ -67,6 +71,7 @@ TBrowserView::TBrowserView(std::function<void(const TFormPost&)> onPost)
     : m_Interceptor(std::make_unique<TRequestInterceptor>()), m_Wait(new Ui::TSpinner)
 {
     m_Interceptor->OnPost = std::move(onPost);
+    TBrowserGate::Instance().IsTrusted = [this](const QUrl& host) { return m_Interceptor->MaySeeLogin(host); };
 
     ConfigureEngine();
     m_Profile = std::make_unique<QWebEngineProfile>(); // without a name it is off the record
@@ -87,6 +92,7 @@ TBrowserView::TBrowserView(std::function<void(const TFormPost&)> onPost)
 
 TBrowserView::~TBrowserView()
 {
+    TBrowserGate::Instance().IsTrusted = {};
     m_View->page()->disconnect(this);
 }
 

@@ -46,7 +46,8 @@ void TPostReplay::StartWaiting()
     {
         TWaiting next = std::move(m_Waiting.front());
         m_Waiting.pop_front();
-        if (const TDevice* device = next.Order.Site.Device(); !device || !device->IsLogin())
+        const TDeviceSite& site = next.Order.Site;
+        if (!site.Device() || !site.Device()->IsLogin() || site.AwaitsWebLogin())
         {
             next.OnResult({});
             continue;

@@ -33,7 +33,7 @@ void TRequestInterceptor::Suspend()
     m_Suspended = true;
 }
 
-bool TRequestInterceptor::MayRedirectTo(const QUrl& url) const
+bool TRequestInterceptor::MaySeeLogin(const QUrl& url) const
 {
     return url.host().isEmpty() || m_Listener.Owns(url) || (m_Site && m_Site->Owns(url));
 }
@@ -69,7 +69,8 @@ void TRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& request)
         };
         QMetaObject::invokeMethod(this, logOut, Qt::QueuedConnection);
     }
-    else if (!isFormPost || AwaitsWebLogin() || std::exchange(m_SentBack, {}) == url)
+    // A login form must reach its device from the browser, or the token would never arrive.
+    else if (!isFormPost || m_Site->AwaitsWebLogin() || std::exchange(m_SentBack, {}) == url)
     {
         AddLogin(request);
         // Some devices serve a page only to a browser that comes from one of their own.
@@ -88,13 +89,6 @@ bool TRequestInterceptor::IsLogout(const QWebEngineUrlRequestInfo& request) cons
     const Intp::TDevice* device = m_Site->Device();
     return IsNavigation(request) && request.requestUrl() == m_Site->Url() && device &&
            !Intp::NeedsNoLogin(device->GetType());
-}
-
-// Such a device's login form must reach it from the browser, or its token would never arrive.
-bool TRequestInterceptor::AwaitsWebLogin() const
-{
-    const Intp::TDevice* device = m_Site->Device();
-    return device && Intp::NeedsNoLogin(device->GetType()) && device->GetWebUrl().empty();
 }
 
 // Blocking would replace the page by an error page, so even an unwanted post goes to the listener if it can.

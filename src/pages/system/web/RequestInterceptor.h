@@ -21,13 +21,12 @@ public:
     void Suspend();
 
     // The browser repeats a request's headers after a redirect, so a redirect may not take the login elsewhere.
-    bool MayRedirectTo(const QUrl& url) const;
+    bool MaySeeLogin(const QUrl& url) const;
 
     void interceptRequest(QWebEngineUrlRequestInfo& request) override;
 
 private:
     bool IsLogout(const QWebEngineUrlRequestInfo& request) const;
-    bool AwaitsWebLogin() const;
     void TurnAside(QWebEngineUrlRequestInfo& request, std::optional<TFormPost> post);
     void AddLogin(QWebEngineUrlRequestInfo& request) const;
 
