@@ -21,7 +21,7 @@ struct TLogName
     char Text[Size]{};
 };
 
-// Reads one record. After an error status or a refused value the record is not valid.
+// Reads one record. After an error status or a refused value the record keeps its last values, but is not valid.
 template <class P, TLogName Name, size_t MinReply>
 class TGet : public TSessionGeneral<P::Command>
 {
@@ -37,9 +37,12 @@ protected:
 private:
     void OnPayload(TDevice& device, TStatus status, TReader in) final
     {
+        P decoded;
+        if (status == stOk)
+            status = DecodeInto(decoded, in, device.GetModel());
         P& record = device.EditProperty<P>();
         if (status == stOk)
-            status = DecodeInto(record, in, device.GetModel());
+            record = std::move(decoded);
         record.Valid = status == stOk;
         if (record.Valid)
             OnDecoded(device);

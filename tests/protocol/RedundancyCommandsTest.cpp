@@ -32,6 +32,8 @@ TEST_F(RedundancyCommands, Rings)
     EXPECT_EQ(tuple(corvish.Root, corvish.PortEnableMask.Bits(), corvish.PortMemberMask.Bits()), tuple(2, 1u, 3u));
     EXPECT_THAT(corvish.PortStates, ElementsAre(2, 9));
     EXPECT_EQ(Station.Read<TSessionRedundancyCorvishGet>(Device, Zeros(12)), stBadReply);
+    const auto& kept = Device.GetProperty<TPropertyRedundancyCorvish>();
+    EXPECT_EQ(tuple(kept.Valid, kept.Root, kept.PortEnableMask.Bits()), tuple(false, 2, 1u));
     EXPECT_EQ(Write<TSessionRedundancyCorvishSet>(0x309, {1, TPortMask(2), 2}), Hex("01 00000002 00000000 00 00"));
     EXPECT_FALSE(Station.Request<TSessionRedundancyCorvishSet>(Device, {.PortCount = 1}));
 
