@@ -3,11 +3,6 @@
 
 #include "protocol/Bytes.h"
 
-// Devices listen and answer on this port, whichever port the station uses.
-constexpr uint16_t DeviceUdpPort = 1638;
-// What fits one frame. The station never fragments.
-constexpr size_t MaxUdpPayload = 1472;
-
 struct TEndpoint
 {
     Intp::TMacAddr Mac;

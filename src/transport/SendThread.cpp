@@ -1,5 +1,6 @@
 #include "transport/SendThread.h"
 
+#include "protocol/Packet.h"
 #include "transport/Contained.h"
 #include "transport/Frame.h"
 
@@ -41,7 +42,7 @@ void TWinpcapThreadSend::AwaitGateways()
 
 void TWinpcapThreadSend::Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload)
 {
-    if (!HasAdapter() || payload.size() > MaxUdpPayload)
+    if (!HasAdapter() || payload.size() > Intp::MaxDatagramSize)
         return;
     std::unique_lock lock(m_Lock);
     m_Requests.push_back({ip, mac, {payload.begin(), payload.end()}});
@@ -128,7 +129,7 @@ void TWinpcapThreadSend::Transmit(const TListElement& request)
         for (const THop& hop : Route(adapter.Info(), request.Ip, request.Mac))
         {
             const TUdpFrame frame{.Source = {adapter.Info().Mac, hop.SourceIp, m_Port},
-                                  .Destination = {hop.DestinationMac, request.Ip, DeviceUdpPort},
+                                  .Destination = {hop.DestinationMac, request.Ip, Intp::DevicePort},
                                   .Payload = request.Data};
             if (const auto error = adapter.Send(BuildFrame(frame, m_Identification++)))
                 m_OnError(*error, adapter.Name());

@@ -31,7 +31,7 @@ void TTransport::Start(const TTransportSettings& settings)
 {
     m_Sender.reset();
     m_Receiver.reset();
-    m_Receiver = std::make_unique<TWinpcapThreadReceive>(TCaptureFilter{DeviceUdpPort, settings.Port}, m_Replies);
+    m_Receiver = std::make_unique<TWinpcapThreadReceive>(TCaptureFilter{Intp::DevicePort, settings.Port}, m_Replies);
     m_Sender = std::make_unique<TWinpcapThreadSend>(
         settings.Port, settings.SendSleepTime,
         [this](const std::string& text, const std::string& adapter) { Report(text, "Adapter: " + adapter); });

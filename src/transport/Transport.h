@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/Dispatcher.h"
+#include "protocol/Packet.h"
 #include "transport/Frame.h"
 #include "transport/PacketQueue.h"
 
@@ -11,7 +12,7 @@ class TWinpcapThreadSend;
 struct TTransportSettings
 {
     // The station's own UDP port.
-    uint16_t Port = DeviceUdpPort;
+    uint16_t Port = Intp::DevicePort;
     // Requests per millisecond; anything below one means one.
     int SendSleepTime = 0;
 };

@@ -62,7 +62,7 @@ TEST_F(Basics, DiscoveryTypesADeviceOnlyFromAGoodReply)
     DispatchPacket(9, reply);
     EXPECT_EQ(Device.GetTypeIndex(), type);
     EXPECT_EQ(Device.GetIp(), 9u);
-    EXPECT_EQ(TSessionIntpFind::MakeReply(Device.GetMac(), Device.GetTypeId(), 9), reply);
+    EXPECT_EQ(Device.GetTypeId(), 0x90015098u);
 }
 
 TEST_F(Basics, LoginRequests)

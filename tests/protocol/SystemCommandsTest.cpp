@@ -82,7 +82,7 @@ TEST_F(SystemCommands, Poe)
 TEST_F(SystemCommands, Monitoring)
 {
     const auto macs = Read<TSessionMonitorMacGet>(0xA00, Hex("00000000 02 000000000001 05 | 00 000000000002 00"));
-    EXPECT_EQ(tuple(macs.Entries.at(0).Port, macs.StaticCount(), macs.DynamicCount()), tuple(2, 1, 1));
+    EXPECT_EQ(tuple(macs.Entries.at(0).Port, macs.Entries[0].Static, macs.Entries.at(1).Static), tuple(2, true, false));
     EXPECT_EQ(Station.Read<TSessionMonitorMacGet>(Device, Hex("00000000 03 000000000001 00")), stBadReply);
 
     const TByteVector six = Hex("00000001 00000002 00000003 00000004 00000005 00000006");

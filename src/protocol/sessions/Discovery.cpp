@@ -31,15 +31,6 @@ void TSessionIntpFind::OnReply(TDevice& device, const TReply& reply)
         {.Mac = device.GetMac(), .Command = Command, .Status = status, .Name = FindName, .Owner = GetDiscoveryOwner()});
 }
 
-std::vector<uint8_t> TSessionIntpFind::MakeReply(TMacAddr mac, uint32_t typeId, uint32_t ip)
-{
-    TWriter out;
-    TPacketHeader{.Command = Command, .Length = FindReplySize, .Mac = mac}.Encode(out);
-    out.U32Le(typeId);
-    out.Ipv4(ip);
-    return out.Release();
-}
-
 void TPropertyIntpSip::Decode(TReader& in)
 {
     Flag = in.Flag();

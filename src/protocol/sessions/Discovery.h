@@ -15,9 +15,6 @@ public:
     static void SetOwner(TWizard* owner) { SetDiscoveryOwner(owner); }
     static void Find(TWizard* owner, uint32_t address);
     static void OnReply(TDevice& device, const TReply& reply);
-
-    // The reply that a device of a saved list would give. The type ID is that of TDevice::GetTypeId.
-    static std::vector<uint8_t> MakeReply(TMacAddr mac, uint32_t typeId, uint32_t ip);
 };
 
 struct TPropertyIntpSip : TRecord<7>

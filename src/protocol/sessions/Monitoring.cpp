@@ -11,11 +11,6 @@ TStatus TPropertyMonitorMacEntry::Decode(TReader& in, const TDeviceType& model)
     return Port < model.PortTrunkNum() ? stOk : stBadReply;
 }
 
-int TPropertyMonitorMac::StaticCount() const
-{
-    return static_cast<int>(std::ranges::count(Entries, true, &TPropertyMonitorMacEntry::Static));
-}
-
 void TPropertyMonitorPortEntry::Decode(TReader& in)
 {
     TxGood = in.U32();

@@ -18,12 +18,7 @@ struct TPropertyMonitorMacEntry
 };
 
 // The entries are in the order of their arrival.
-struct TPropertyMonitorMac : TListRecord<0xA00, TPropertyMonitorMacEntry>
-{
-    int StaticCount() const;
-    int DynamicCount() const { return static_cast<int>(Entries.size()) - StaticCount(); }
-};
-
+using TPropertyMonitorMac = TListRecord<0xA00, TPropertyMonitorMacEntry>;
 using TSessionMonitorMacGet = TListGet<TPropertyMonitorMac, "MacTableGet", {.EntrySize = 8, .PageSize = 128}>;
 using TSessionMonitorMacClear = TChange<0xA01, "MacTableClear", TPlainRequest, TSessionMonitorMacGet>;
 
