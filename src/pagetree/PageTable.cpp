@@ -68,6 +68,14 @@
 #include "pages/redundancy_security/RingPages.h"
 
 // Security
+#include "pages/redundancy_security/IpGuardPages.h"
+#include "pages/redundancy_security/MacListPages.h"
+#include "pages/redundancy_security/ModuleSecurity8021x.h"
+#include "pages/redundancy_security/ModuleSecurityAcl.h"
+#include "pages/redundancy_security/ModuleSecurityIP.h"
+#include "pages/redundancy_security/ModuleSecurityMacAging.h"
+#include "pages/redundancy_security/ModuleSecurityMultiFilter.h"
+#include "pages/redundancy_security/PortModePages.h"
 
 // SNMP and warnings
 #include "pages/redundancy_security/ModuleWarningEvent.h"
@@ -196,6 +204,21 @@ std::span<const TPageClass> PageTable()
         Row<TModuleMSTPXstPort>("TModuleMSTPXstPort"),
 
         // Security
+        Row<TModuleSecurityAcl>("TModuleSecurityAcl"),
+        Row<TModuleSecurity8021x>("TModuleSecurity8021x"),
+        Row<TModuleSecurity8021xPort>("TModuleSecurity8021xPort"),
+        Row<TModuleSecurityMultiFilter>("TModuleSecurityMultiFilter"),
+        Row<TModuleSecurityMultiFilter2>("TModuleSecurityMultiFilter2"),
+        Row<TModuleSecurityPort>("TModuleSecurityPort"),
+        Row<TModuleSecurityMac2Static>("TModuleSecurityMac2Static"),
+        Row<TModuleSecurityMac2Filter>("TModuleSecurityMac2Filter"),
+        Row<TModuleSecurityMac>("TModuleSecurityMac"),
+        Row<TModuleSecurityIP>("TModuleSecurityIP"),
+        Row<TModuleSecurityMacAging>("TModuleSecurityMacAging"),
+        Row<TModuleIPGuardPortCofig>("TModuleIPGuardPortCofig"),
+        Row<TModuleIPGuardAllowList>("TModuleIPGuardAllowList"),
+        Row<TModuleIPGuardSuperIPList>("TModuleIPGuardSuperIPList"),
+        Row<TModuleIPGuardMonitorList>("TModuleIPGuardMonitorList"),
 
         // SNMP and warnings
         Row<TModuleSnmp>("TModuleSnmp"),

@@ -21,6 +21,8 @@ protected:
     // Lays the page out. A change of any of the inputs decides anew which buttons are offered.
     void SetInputs(const Ui::TItem& inputs);
     void UpdateButtons();
+    // For a list whose first column numbers the rows: a click on a header sorts, until the list is filled again.
+    void SortByRowNumber() { m_List->EnableSorting(0); }
 
     virtual TButtons OfferedButtons() const = 0;
     virtual void EventOnRowSelected(int row) = 0;
