@@ -18,6 +18,8 @@ struct TPageCase
     std::function<void(QWidget& page)> Change = {};
     // Runs after the page has read the device again.
     std::function<void(QWidget& page, Lab::TDevice& remote)> ExpectChanged = {};
+    // A few pages stay as they are until the selection moves on.
+    bool NoticesRemoval = true;
 };
 
 template <class TPage>

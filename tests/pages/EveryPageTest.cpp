@@ -39,5 +39,5 @@ TEST_P(EveryPage, ReadsChangesAndBearsFailure)
     }
 
     Intp::DeleteDevice(device.GetMac());
-    EXPECT_FALSE(page.isEnabled());
+    EXPECT_NE(page.isEnabled(), given.NoticesRemoval);
 }

@@ -79,14 +79,15 @@ TAclRuleForm::TAclRuleForm()
       m_UdpPort({{0, "ANY"}, {69, "TFTP (69)"}}, 1, 65535)
 {
     m_EtherCustomPanel = Row{"Protocol &Number:", m_L3Protocol.Custom, m_L3ProtocolCustomHex}.ToWidget();
-    m_IpCustomPanel = Row{"Protocol &Number:", m_L4Protocol.Custom, m_L4ProtocolCustomHex}.ToWidget();
-    m_IpTcpPanel = Row{"TCP Port:", m_TcpPort.List, "Port Number:", m_TcpPort.Custom}.ToWidget();
-    m_IpUdpPanel = Row{"UDP Port:", m_UdpPort.List, "Port Number:", m_UdpPort.Custom}.ToWidget();
-    const Grid addresses{{"IP &Fragment:", Row{m_IpFragment}},
-                         {"&Source IP:", m_Source.Address, "Source Mask:", m_Source.Mask},
-                         {"Destination IP:", m_Destination.Address, "Destination Mask:", m_Destination.Mask},
-                         {"L4 Protocol:", Row{m_L4Protocol.List}}};
-    m_EtherIpPanel = Group{"IPv4", addresses, m_IpCustomPanel, m_IpTcpPanel, m_IpUdpPanel}.Widget();
+    const Grid ipFields{
+        {"IP &Fragment:", m_IpFragment},
+        {"&Source IP:", m_Source.Address, "Source Mask:", m_Source.Mask},
+        {"Destination IP:", m_Destination.Address, "Destination Mask:", m_Destination.Mask},
+        {"L4 Protocol:", m_L4Protocol.List, "Protocol &Number:", m_L4Protocol.Custom, m_L4ProtocolCustomHex},
+        {"TCP Port:", m_TcpPort.List, "Port Number:", m_TcpPort.Custom},
+        {"UDP Port:", m_UdpPort.List, "Port Number:", m_UdpPort.Custom},
+    };
+    m_EtherIpPanel = Group{"IPv4", ipFields}.Widget();
     Column{
         Form{{"&Group ID:", m_GroupId},
              {"A&ction:", m_Action},
@@ -161,13 +162,16 @@ void TAclRuleForm::FollowInputs()
 {
     m_EtherCustomPanel->setVisible(m_L3Protocol.IsCustom());
     m_EtherIpPanel->setVisible(m_L3Protocol.Value() == TRule::Ipv4);
-    m_IpCustomPanel->setVisible(m_L4Protocol.IsCustom());
-    m_IpTcpPanel->setVisible(PortChoice() == &m_TcpPort);
-    m_IpUdpPanel->setVisible(PortChoice() == &m_UdpPort);
+    m_L4Protocol.Custom->setVisible(m_L4Protocol.IsCustom());
+    m_L4ProtocolCustomHex->setVisible(m_L4Protocol.IsCustom());
     m_L3ProtocolCustomHex->setText(QString::asprintf("(Hex: 0x%04X)", m_L3Protocol.Custom->value()));
     m_L4ProtocolCustomHex->setText(QString::asprintf("(Hex: 0x%02X)", m_L4Protocol.Custom->value()));
     for (const TNumberChoice* port : {&m_TcpPort, &m_UdpPort})
+    {
+        port->List->setVisible(port == PortChoice());
+        port->Custom->setVisible(port == PortChoice());
         port->Custom->setEnabled(port->IsCustom());
+    }
     for (const TSubnetFields* subnet : {&m_Source, &m_Destination})
     {
         subnet->Mask->setEnabled(!subnet->IsAny());

@@ -58,7 +58,4 @@ private:
 
     QWidget* m_EtherCustomPanel;
     QWidget* m_EtherIpPanel;
-    QWidget* m_IpCustomPanel;
-    QWidget* m_IpTcpPanel;
-    QWidget* m_IpUdpPanel;
 };

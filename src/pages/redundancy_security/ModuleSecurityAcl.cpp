@@ -13,7 +13,8 @@ constexpr size_t FirstIpColumn = 5;
 
 TCell NamedNumberCell(int number, const TChoices& names, const char* otherwise)
 {
-    return TCell::Keyed(names.IndexOf(number) < 0 ? QString::asprintf(otherwise, number) : names.TextOf(number), number);
+    return TCell::Keyed(names.IndexOf(number) < 0 ? QString::asprintf(otherwise, number) : names.TextOf(number),
+                        number);
 }
 
 // Sorts by address, then by mask.
