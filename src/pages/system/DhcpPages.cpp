@@ -20,6 +20,19 @@ uint32_t HostAddressOrZero(std::string_view text)
     return IsValidIp(ip) ? ip : 0;
 }
 
+// A binding keeps the number that was read beside its text. An edit replaces both, and only then is it checked.
+TValue BindingAsRead(uint32_t ip)
+{
+    TValue binding(ip);
+    binding.Bytes = IpToText(ip);
+    return binding;
+}
+
+uint32_t AddressOf(const TValue& binding)
+{
+    return binding.Number != 0 ? uint32_t(binding.Number) : HostAddressOrZero(binding.Bytes.value_or(""));
+}
+
 } // namespace
 
 TModuleBasicsDhcp::TModuleBasicsDhcp() : TNativePage("DHCP Server", TReadPlan::Of<TSessionBasicsDhcpGet>())
@@ -116,7 +129,7 @@ void TModuleBasicsDhcpEntry::Fill(const TDevice* device)
 TModuleBasicsDhcpPortIp::TModuleBasicsDhcpPortIp()
     : TNativePage("Port and IP Binding", TReadPlan::Of<TSessionPortNameGet, TSessionBasicsDhcpPortIpGet>())
 {
-    const auto shownAddress = [](const TValue& typed) { return IpText(HostAddressOrZero(typed.Bytes.value_or(""))); };
+    const auto shownAddress = [](const TValue& binding) { return IpText(AddressOf(binding)); };
     m_Table = new TEditTable("Ports", {TColumn::Fixed("Port No."),
                                        TColumn::Text("Port IP Binding", "&IP Address:", 15).WithFormat(shownAddress)});
     Column{m_Table, Buttons{ApplyButton([this] { EventOnApplyClick(); })}}.Fill(this);
@@ -130,7 +143,7 @@ void TModuleBasicsDhcpPortIp::Fill(const TDevice* device)
 
     std::vector<TValues> rows;
     for (const TPort& port : m_Ports)
-        rows.push_back({PortCaption(port.Row), IpToText(bindings.at(size_t(port.Index)).Ip)});
+        rows.push_back({PortCaption(port.Row), BindingAsRead(bindings.at(size_t(port.Index)).Ip)});
     m_Table->SetRows(std::move(rows));
 }
 
@@ -138,6 +151,6 @@ void TModuleBasicsDhcpPortIp::EventOnApplyClick()
 {
     std::vector<TPortBinding> bindings(size_t(m_Ports.EntryCount()));
     for (const TPort& port : m_Ports)
-        bindings.at(size_t(port.Index)).Ip = HostAddressOrZero(m_Table->Bytes(port.Row, BindingColumn));
+        bindings.at(size_t(port.Index)).Ip = AddressOf(m_Table->Rows().at(size_t(port.Row)).at(BindingColumn));
     ApplySelected<TSessionBasicsDhcpPortIpSet>({bindings});
 }

@@ -179,8 +179,9 @@ TEST_F(SystemPages, ValuesThatAFieldCannotShowGoBackAsTheyCame)
         {Make<TModuleAdvConBSF>, 0x118, "01 00 01 00 07"},
         {Make<TModuleAgingTime>, 0x11A, "09 00"},
         {Make<TModuleBasicsDhcp>, 0x110, "01 0A01000A 0A010014 FF000000 00000000 00000000 FFFFFFFF"},
+        {Make<TModuleBasicsDhcpPortIp>, 0x113, "FFFFFFFF 7F000001 0A000003 00000000"},
     };
-    Lab::TDevice& remote = Host.ConnectSelected().Remote;
+    Lab::TDevice& remote = Host.ConnectSelected({.PortNum = 4}).Remote;
     for (const auto& form : forms)
     {
         AlwaysAnswer(remote, form.Get, Hex(form.Record));
