@@ -54,6 +54,19 @@ function(trevalon_resources target folder)
     qt_add_resources(${target} ${folder} PREFIX / BASE ${PROJECT_SOURCE_DIR}/resources FILES ${files})
 endfunction()
 
+# trevalon_program_file(NAME FOLDER [EXECUTABLE])
+# Puts resources/NAME into FOLDER below the program's own, both in the build and in an installation.
+function(trevalon_program_file name folder)
+    cmake_parse_arguments(arg "EXECUTABLE" "" "" ${ARGN})
+    set(file ${PROJECT_SOURCE_DIR}/resources/${name})
+    configure_file(${file} ${TREVALON_PROGRAM_DIR}/${folder}/${name} COPYONLY)
+    if(arg_EXECUTABLE)
+        install(PROGRAMS ${file} DESTINATION ${folder})
+    else()
+        install(FILES ${file} DESTINATION ${folder})
+    endif()
+endfunction()
+
 # trevalon_tests(FOLDER [PCH name] [LINKS ...]): the program FOLDER_tests. ctest runs each test in its own process.
 function(trevalon_tests folder)
     add_executable(${folder}_tests)
