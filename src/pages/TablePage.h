@@ -7,7 +7,15 @@
 class TTablePage : public TNativePage
 {
 protected:
-    TTablePage(const QString& name, TReadPlan plan, const QStringList& titles);
+    enum class TSortDirection
+    {
+        PerColumn,
+        // A click on another column starts ascending again.
+        Shared,
+    };
+
+    TTablePage(const QString& name, TReadPlan plan, const QStringList& titles,
+               TSortDirection direction = TSortDirection::PerColumn);
 
     virtual Ui::TRows ReadRows(const Intp::TDevice& device) = 0;
 

@@ -26,6 +26,11 @@ QStringList TitlesOf(const std::vector<TColumn>& columns)
     return titles;
 }
 
+int NearestIn(const QSpinBox& spin, int64_t number)
+{
+    return int(std::clamp<int64_t>(number, spin.minimum(), spin.maximum()));
+}
+
 } // namespace
 
 TColumn TColumn::Fixed(const QString& title)
@@ -151,11 +156,7 @@ QWidget* TEditTable::NewField(int column)
         return box;
     }
     case TKind::Number:
-    {
-        auto* spin = new TSteppedSpinBox(kind.Minimum, kind.Maximum, kind.Step);
-        spin->OnEdited([this, column, spin] { EventOnFieldEdited(column, spin->value()); });
-        return spin;
-    }
+        return NewNumberField(column);
     case TKind::Text:
     {
         auto* edit = new TTextEdit(kind.Maximum);
@@ -165,6 +166,24 @@ QWidget* TEditTable::NewField(int column)
     }
     }
     return nullptr;
+}
+
+// The field shows the nearest limit for a value out of its range. Typing that limit is an edit, though the spin box
+// reports no change; Return is none, though it reports one.
+QWidget* TEditTable::NewNumberField(int column)
+{
+    const TColumn& kind = m_Columns[size_t(column)];
+    auto* spin = new TSteppedSpinBox(kind.Minimum, kind.Maximum, kind.Step);
+    spin->OnEdited([this, column, spin] {
+        if (const auto row = SelectedRow(); row && spin->value() != NearestIn(*spin, Number(*row, column)))
+            EventOnFieldEdited(column, spin->value());
+    });
+    connect(spin->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this, column, spin](const QString& text) {
+        const auto row = SelectedRow();
+        if (row && text == QString::number(spin->value()) && spin->value() != Number(*row, column))
+            EventOnFieldEdited(column, spin->value());
+    });
+    return spin;
 }
 
 // The fields in two forms side by side.
@@ -218,7 +237,7 @@ void TEditTable::LoadField(int column, const TValue& value)
     else if (auto* box = dynamic_cast<QCheckBox*>(Field(column)))
         box->setChecked(value.Number != 0);
     else if (auto* spin = dynamic_cast<TSpinBox*>(Field(column)))
-        spin->SetValue(int(std::clamp<int64_t>(value.Number, spin->minimum(), spin->maximum())));
+        spin->SetValue(NearestIn(*spin, value.Number));
     else if (auto* edit = dynamic_cast<TTextEdit*>(Field(column)))
         edit->SetBytes(value.Bytes.value_or(""));
 }

@@ -108,6 +108,7 @@ public:
 private:
     const TValue& At(int row, int column) const { return m_Rows.at(size_t(row)).at(size_t(column)); }
     QWidget* NewField(int column);
+    QWidget* NewNumberField(int column);
     QWidget* NewStrip();
     QString CellText(int row, int column) const;
     bool MayEdit(int row, int column) const;

@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <map>
 
 namespace Ui
 {
@@ -71,11 +72,30 @@ void TTable::SetTitle(int column, const QString& title)
     FitTitles();
 }
 
+void TTable::AlignRight(int firstColumn, int count)
+{
+    for (int column = firstColumn; column < firstColumn + count; ++column)
+        m_Model->AlignRight(column);
+    // A stretched last column would carry its numbers far away from the others.
+    if (firstColumn + count == m_Model->columnCount())
+        horizontalHeader()->setStretchLastSection(false);
+}
+
 void TTable::EnableSorting(int column)
 {
     horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
     setSortingEnabled(true);
     FitTitles();
+}
+
+void TTable::SortWithColumnDirections()
+{
+    EnableSorting();
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, clicks = std::map<int, int>()](int column) mutable {
+                const bool ascending = clicks[column]++ % 2 == 0;
+                horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+            });
 }
 
 void TTable::SetRows(TRows rows)

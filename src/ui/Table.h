@@ -30,8 +30,12 @@ public:
     // Empties the table.
     void SetTitles(const QStringList& titles);
     void SetTitle(int column, const QString& title);
+    // For numbers: titles and cells of these columns keep to the right.
+    void AlignRight(int firstColumn, int count = 1);
     // From now on a click on a header sorts. Until the first, rows are sorted by the given column, or not at all.
     void EnableSorting(int column = -1);
+    // The same, but each column remembers its direction, and a click on it turns that round.
+    void SortWithColumnDirections();
     void EnableMultiSelect() { setSelectionMode(ExtendedSelection); }
 
     // The sorting stays, and so does the selection of rows that have a key.

@@ -128,7 +128,11 @@ int TTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant TTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    return orientation == Qt::Horizontal && role == Qt::DisplayRole ? m_Titles.value(section) : QVariant();
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return AlignmentOf(section);
+    return role == Qt::DisplayRole ? m_Titles.value(section) : QVariant();
 }
 
 QVariant TTableModel::data(const QModelIndex& index, int role) const
@@ -141,6 +145,8 @@ QVariant TTableModel::data(const QModelIndex& index, int role) const
     {
     case Qt::DisplayRole:
         return cell.Text;
+    case Qt::TextAlignmentRole:
+        return AlignmentOf(index.column());
     case Qt::DecorationRole:
         return cell.Picture == TPicture::None ? QVariant() : Icon(cell.Picture);
     case Qt::CheckStateRole:
@@ -187,6 +193,11 @@ const TCell& TTableModel::CellOf(int row, int column) const
     static const TCell empty;
     const std::vector<TCell>& cells = m_Rows[size_t(row)].Cells;
     return size_t(column) < cells.size() ? cells[size_t(column)] : empty;
+}
+
+QVariant TTableModel::AlignmentOf(int column) const
+{
+    return m_RightAligned.contains(column) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
 }
 
 bool TTableModel::IsBefore(int left, int right) const

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 #include <unordered_map>
 
 namespace Ui
@@ -21,6 +22,7 @@ public:
 
     void SetTitles(const QStringList& titles);
     void SetTitle(int column, const QString& title);
+    void AlignRight(int column) { m_RightAligned.insert(column); }
 
     void SetRows(TRows rows);
     void Append(TRows rows);
@@ -44,6 +46,7 @@ public:
 
 private:
     const TCell& CellOf(int row, int column) const;
+    QVariant AlignmentOf(int column) const;
     bool IsBefore(int left, int right) const;
     void Register(size_t firstRow);
     void Arrange(size_t alreadyInOrder);
@@ -51,6 +54,7 @@ private:
     void NotePositions();
 
     QStringList m_Titles;
+    std::set<int> m_RightAligned;
     TRows m_Rows;
     std::vector<int> m_RowAt;
     std::vector<int> m_PositionOf;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "ui/AddressEdits.h"
-#include "ui/Table.h"
 
 #include <limits>
 
@@ -20,6 +19,3 @@ public:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
-
-// Lets a click on a header sort the table, each column in the direction opposite to its own last one.
-void SortWithColumnDirections(Ui::TTable& table);

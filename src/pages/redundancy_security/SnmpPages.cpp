@@ -92,7 +92,7 @@ TModuleSnmpTrap::TModuleSnmpTrap()
     : TEntryListPage("Trap Settings", TReadPlan::Of<TSessionSnmpTrapGet>(),
                      {"", "Server IP", "Community", "Trap Version"}, "&Delete")
 {
-    SortWithColumnDirections(*m_List);
+    m_List->SortWithColumnDirections();
     SetInputs(Form{{"Server &IP:", m_ServerIp}, {"&Community:", m_Community}, {"&Trap Version:", Row{m_V1, m_V2C}}});
 }
 

@@ -184,7 +184,7 @@ TModuleSnmpAccess::TModuleSnmpAccess()
       m_SecLevel(new TRadioGroup("&Security Level", SecurityLevels())),
       m_ContextMatch(new TRadioGroup("Context &Match Rule", MatchRules()))
 {
-    SortWithColumnDirections(*m_List);
+    m_List->SortWithColumnDirections();
     SetInputs(Form{{"&Context Prefix:", m_ContextName},
                    {"&Group Name:", m_GroupName},
                    {Row{m_SecLevel, m_ContextMatch}},
@@ -259,7 +259,7 @@ TModuleSnmpMibview::TModuleSnmpMibview()
                        {"View Name", "SubOid-Tree", "Type"}),
       m_Type(new TRadioGroup("&Type", ViewTypes()))
 {
-    SortWithColumnDirections(*m_List);
+    m_List->SortWithColumnDirections();
     SetInputs(Form{{"&View Name:", m_Viewname}, {"&SubOid-Tree:", m_SubOidTree}, {Row{m_Type}}});
 }
 

@@ -9,6 +9,8 @@ using namespace Ui;
 namespace
 {
 
+constexpr int VidColumn = 2;
+
 // Members are named by their running number, which placeholders do not count in.
 TRows RowsOf(const std::vector<TPropertyIgmpTableEntry>& groups, const TPortLayout& ports)
 {
@@ -30,7 +32,9 @@ template <class TGet>
 TIgmpTablePage<TGet>::TIgmpTablePage()
     : TTablePage("IGMP Snooping Table", TReadPlan::Of<TSessionPortNameGet, TGet>(),
                  {"", "IP Address", "VLAN ID", "Member Port"})
-{}
+{
+    m_List->AlignRight(VidColumn);
+}
 
 template <class TGet>
 TRows TIgmpTablePage<TGet>::ReadRows(const TDevice& device)

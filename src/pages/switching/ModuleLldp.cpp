@@ -19,6 +19,8 @@ TModuleLldp::TModuleLldp() : TNativePage("LLDP", TReadPlan::Of<TSessionLldpGet>(
 
 void TModuleLldp::Fill(const TDevice* device)
 {
+    if (!device)
+        return;
     const auto lldp = RecordOr<TPropertyLldp>(device, {{}, {.Interval = 30}});
     m_Enable->SetCode(lldp.Enabled);
     m_Interval->SetValue(lldp.Interval);

@@ -6,8 +6,6 @@
 #include "protocol/sessions/Vlan.h"
 #include "ui/Layout.h"
 
-#include <QHeaderView>
-
 using namespace Intp;
 using namespace Ui;
 
@@ -50,7 +48,7 @@ TModuleMVR::TModuleMVR()
                                        TColumn::Choice("Type", "Type:", {"Inactive", "Receiver", "Source"}),
                                        TColumn::Choice("Immediate Leave", "Immediate Leave:", {"Disable", "Enable"})});
     // Here a click on a header changes no rows, and the VLAN is set with the arrows alone.
-    m_Table->Table().horizontalHeader()->disconnect(m_Table);
+    m_Table->StepsByHeader = false;
     m_MvrVlan->findChild<QLineEdit*>()->setReadOnly(true);
 
     Column{

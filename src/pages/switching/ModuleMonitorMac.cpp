@@ -12,7 +12,7 @@ TModuleMonitorMac::TModuleMonitorMac()
     : TNativePage("MAC Address Table",
                   TReadPlan::Chain<TSessionPortNameGet, TSessionPortConfigGet, TSessionMonitorMacGet>())
 {
-    m_List->EnableSorting();
+    m_List->SortWithColumnDirections();
     m_Port->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Column{
         Form{{"&Port No.:", m_Port}},

@@ -79,6 +79,8 @@ TModuleMonitorMirror2::TModuleMonitorMirror2()
 
 void TModuleMonitorMirror2::Fill(const TDevice* device)
 {
+    if (!device)
+        return;
     const TChoices ports = TPortLayout::NamedOrNumbered(device).RowChoices();
     TMirror2 mirror;
     if (ValidRecord<TPropertyMonitorMirror2>(device) && ValidRecord<TPropertyPortName>(device))

@@ -11,6 +11,8 @@ using namespace Ui;
 namespace
 {
 
+constexpr int FirstCounterColumn = 4;
+
 std::vector<uint32_t> CountersOf(const TPropertyMonitorPortEntry& port)
 {
     return {port.TxGood, port.TxBad, port.RxGood, port.RxBad, port.TxAbort, port.Collision};
@@ -42,7 +44,8 @@ TPortStatisticsPage<TCountersGet, TCountersClear>::TPortStatisticsPage() : TNati
     if (IsSecond)
         titles += {"Dropped", "RX Bcast", "RX Mcast"};
     m_List = new TTable("Ports", titles);
-    m_List->EnableSorting();
+    m_List->SortWithColumnDirections();
+    m_List->AlignRight(FirstCounterColumn, static_cast<int>(titles.size()) - FirstCounterColumn);
     Column{m_List, Buttons{ClearButton<TCountersClear>()}}.Fill(this);
 }
 

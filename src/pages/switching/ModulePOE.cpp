@@ -96,6 +96,8 @@ TModulePOE::TModulePOE() : TNativePage("POE", TReadPlan::Of<TSessionPOEGet>())
 
 void TModulePOE::Fill(const TDevice* device)
 {
+    if (!device)
+        return;
     const auto poe = RecordOr<TPropertyPOE>(device);
     m_PowerLimit->setText(QString::number(poe.PowerLimit));
     m_Consumption->setText(poe.Valid ? QString("%1W").arg(poe.PowerConsumption) : "0");

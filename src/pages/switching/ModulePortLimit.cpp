@@ -81,7 +81,9 @@ TModulePortLimit2::TModulePortLimit2()
     : TNativePage("Rate Limiting", TReadPlan::Of<TSessionPortNameGet, TSessionPortLimit2Get>())
 {
     m_Table = new TEditTable("Ports", {TColumn::Fixed("Port No."), TColumn::Text("In Rate", "&In Rate:", RateDigits),
-                                       TColumn::Text("Out Rate", "&Out Rate:", RateDigits)});
+                                       TColumn::Text("Out Rate", "&Out Rate:", RateDigits), TColumn::Fixed("")});
+    m_Table->Table().AlignRight(InRateColumn, 2);
+    m_Table->Table().EnableMultiSelect();
     m_Table->Accepts = [](int, int, const TValue& typed) {
         return typed.Bytes.value_or("").find_first_not_of("0123456789") == std::string::npos;
     };
@@ -97,7 +99,7 @@ void TModulePortLimit2::Fill(const TDevice* device)
     std::vector<TValues> rows;
     for (const TPort& port : m_Layout)
         rows.push_back({PortCaption(port.Row), std::to_string(limits[port.Index].InRate),
-                        std::to_string(limits[port.Index].OutRate)});
+                        std::to_string(limits[port.Index].OutRate), ""});
     m_Table->SetRows(std::move(rows));
 }
 

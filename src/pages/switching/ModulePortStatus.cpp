@@ -62,7 +62,7 @@ std::vector<bool> SecurityOfPorts(const std::vector<int>& groups, const TPropert
 
 TModulePortStatus::TModulePortStatus()
     : TTablePage("Port Status", TReadPlan::Of<TSessionPortStatusGet>(),
-                 {"Port No.", "Type", "Link", "State", "Speed/Duplex", "Flow Control"})
+                 {"Port No.", "Type", "Link", "State", "Speed/Duplex", "Flow Control"}, TSortDirection::Shared)
 {}
 
 TRows TModulePortStatus::ReadRows(const TDevice& device)
@@ -80,7 +80,7 @@ TModulePortStatus2::TModulePortStatus2()
           "Port Status",
           TReadPlan::Of<TSessionPortNameGet, TSessionPortTrunkGet2, TSessionPortConfigGet, TSessionPortStatusGet>()
               .Link<TSessionPortNameGet, TSessionPortStatusGet>(),
-          {"Port No.", "Group ID", "Type", "Link", "State", "Speed/Duplex", "Flow Control", "Security"})
+          {"Port No.", "Group ID", "Type", "Link", "State", "Speed/Duplex", "Flow Control", "Security"}, TSortDirection::Shared)
 {}
 
 TRows TModulePortStatus2::ReadRows(const TDevice& device)

@@ -86,6 +86,7 @@ TVlanPortPage::TVlanPortPage(TVariant variant)
         "Ports", {TColumn::Fixed("Port No."), TColumn::Choice("Link Type", "&Link Type:", m_Variant.LinkTypes),
                   TColumn::Number("Untagged VID", "&Untagged VID:", 1, MaxVid),
                   TColumn::Text("Tagged VIDs", "&Tagged VID:", TaggedTextLimit).WithFormat(TaggedCellText)});
+    m_Table->Table().AlignRight(UntaggedColumn);
     m_Table->Field(TaggedColumn)
         ->setToolTip("Note: Use comma or space to separate the multiple tagged VIDs. E.g., 2,3,4 means joining the "
                      "Tagged VLAN 2,3 and 4.");

@@ -12,6 +12,8 @@ using namespace Ui;
 namespace
 {
 
+constexpr int VidColumn = 2;
+
 // A group's mask goes by the entries of the port configuration.
 constexpr TPortPosition MemberBit = &TPort::Entry;
 
@@ -40,7 +42,8 @@ TModuleVlanPortBased::TModuleVlanPortBased() : TNativePage("Port Based VLAN", Pl
     m_Delete = Button("&Delete", TPicture::Delete, [this] { ApplySelected<TSessionVlanPortDel>({m_Vid->value()}); });
     SetDefaultButton(m_Add);
 
-    m_List->EnableSorting();
+    m_List->SortWithColumnDirections();
+    m_List->AlignRight(VidColumn);
     m_List->OnSelectionChanged = [this] { EventOnListSelectItem(); };
     connect(m_GroupName, &QLineEdit::textEdited, this, [this] { EventOnInputChange(); });
     m_Vid->OnEdited([this] { EventOnInputChange(); });

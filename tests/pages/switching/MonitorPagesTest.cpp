@@ -53,6 +53,25 @@ const TPageCase Cases[] = {
          },
      .ExpectChanged = [](QWidget&,
                          Lab::TDevice& remote) { EXPECT_EQ(remote.State<Lab::TOptions>().LldpInterval, 65535); }},
+    {.Class = "TModuleMonitorEvent",
+     .Create = MakePage<TModuleMonitorEvent>,
+     .Prepare = [](Lab::TDevice& remote) { Monitoring(remote).Events = {{"Jan  1", "Cold start"}, {"Jan  2", "Link up"}}; },
+     .ExpectShown =
+         [](QWidget& page) { EXPECT_EQ(Find<QPlainTextEdit>(page).toPlainText(), "Jan  2: Link up\nJan  1: Cold start"); },
+     .Change = ClickClear,
+     .ExpectChanged = [](QWidget&, Lab::TDevice& remote) { EXPECT_TRUE(Monitoring(remote).Events.empty()); }},
+    {.Class = "TModuleMonitorMac",
+     .Create = MakePage<TModuleMonitorMac>,
+     .Prepare = [](Lab::TDevice& remote) { Monitoring(remote).Macs = {{.Port = 0}, {.Port = 0, .Static = true}}; },
+     .ExpectShown =
+         [](QWidget& page) {
+             // Each column turns its own direction round, whichever was clicked in between.
+             for (const char* title : {"Type", "MAC Address", "Type"})
+                 ClickHeader(Table(page), title);
+             EXPECT_THAT(ColumnTexts(Table(page), 2), ElementsAre("Static", "Dynamic"));
+         },
+     .Change = ClickClear,
+     .ExpectChanged = [](QWidget& page, Lab::TDevice&) { EXPECT_THAT(ColumnTexts(Table(page), 2), ElementsAre("Static")); }},
     {.Class = "TModuleMonitorMirror",
      .Create = MakePage<TModuleMonitorMirror>,
      .ExpectShown =
@@ -202,7 +221,6 @@ TEST_F(MonitorPages, LongTablesShowEachEntryOnceWhenOpenedTwiceAndClearEmptiesTh
 
     QWidget& macs = Host.Open<TModuleMonitorMac>();
     openTwice();
-    Screenshot(Host.Window(), "TModuleMonitorMac");
     EXPECT_EQ(Rows(Table(macs)).size(), 252u);
     EXPECT_TRUE(Shows(macs, "251"));
     Choose(macs, "Port No.", "Port.02");
@@ -213,7 +231,6 @@ TEST_F(MonitorPages, LongTablesShowEachEntryOnceWhenOpenedTwiceAndClearEmptiesTh
     QWidget& events = Host.Open<TModuleMonitorEvent>();
     const auto lines = [&] { return Find<QPlainTextEdit>(events).toPlainText().split('\n', Qt::SkipEmptyParts); };
     openTwice();
-    Screenshot(Host.Window(), "TModuleMonitorEvent");
     EXPECT_THAT(ItemsOf(events, "View Page"), ElementsAre("Page.01", "Page.02", "Page.03"));
     EXPECT_EQ(lines().at(0) + ", " + lines().back(), "Jan  1: event 250, Jan  1: event 151");
     Choose(events, "View Page", "Page.03");
@@ -249,6 +266,21 @@ TEST_F(MonitorPages, WhatDoesNotFitItsFieldIsRefused)
         EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(each.Message));
         EXPECT_THAT(Host.TakeCommands(), IsEmpty());
     }
+}
+
+TEST_F(MonitorPages, AValueOutsideItsFieldChangesByTypingAndNotByReturn)
+{
+    auto [device, remote] = Host.ConnectSelected();
+    auto& checks = remote.State<Lab::TPoe>().Checks;
+    checks[0].Interval = checks[1].Interval = 0;
+    QWidget& page = Host.Open<TModuleAutoPing>();
+    ClickRow(Table(page), 0);
+    Type(page, "Interval time(10~120)", "10"); // what the field shows already
+    ClickRow(Table(page), 1);
+    QTest::keyClick(&Find<QSpinBox>(page, "Interval time(10~120)"), Qt::Key_Return);
+    Host.Settle();
+    EXPECT_EQ(checks[0].Interval, 10);
+    EXPECT_EQ(checks[1].Interval, 0);
 }
 
 TEST_F(MonitorPages, AFailedReadLeavesNothingOfTheLastOneToSend)

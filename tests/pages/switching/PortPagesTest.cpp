@@ -1,6 +1,7 @@
 #include "harness/EveryPage.h"
 #include "lab/commands/Ports.h"
 #include "pages/switching/ModulePortAlias.h"
+#include "pages/switching/ModulePortConfig.h"
 #include "pages/switching/ModulePortLimit.h"
 #include "pages/switching/ModulePortStatus.h"
 
@@ -24,6 +25,26 @@ std::vector<Lab::TPortSettings>& Ports(Lab::TDevice& remote)
 }
 
 const TPageCase Cases[] = {
+    {.Class = "TModulePortConfig",
+     .Create = MakePage<TModulePortConfig>,
+     .Prepare = [](Lab::TDevice& remote) { Ports(remote)[1].Security = true; },
+     .ExpectShown = [](QWidget& page) { EXPECT_THAT(ColumnTexts(Table(page), 4).first(2), ElementsAre("Disable", "Enable")); },
+     .Change =
+         [](QWidget& page) {
+             ClickHeader(Table(page), "Security");
+             Click(page, "Apply");
+         },
+     .ExpectChanged = [](QWidget&, Lab::TDevice& remote) { EXPECT_TRUE(Ports(remote)[7].Security); }},
+    {.Class = "TModulePortAlias",
+     .Create = MakePage<TModulePortAlias>,
+     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(2), "Port.03|Camera, gate"); },
+     .Change =
+         [](QWidget& page) {
+             ClickRow(Table(page), 7);
+             Type(page, "Port Alias", QString(130, 'x'));
+             Click(page, "Apply");
+         },
+     .ExpectChanged = [](QWidget&, Lab::TDevice& remote) { EXPECT_EQ(Ports(remote)[7].Alias, std::string(128, 'x')); }},
     {.Class = "TModulePortLimit",
      .Create = MakePage<TModulePortLimit>,
      .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(2), "Port.03|Broadcast Only|1024|8192"); },
@@ -42,7 +63,7 @@ const TPageCase Cases[] = {
     {.Class = "TModulePortLimit2",
      .Create = MakePage<TModulePortLimit2>,
      .Prepare = [](Lab::TDevice& remote) { remote.State<Lab::TPortLayout>().Placeholders = {0, 7}; },
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.01|16|32"); },
+     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.01|16|32|"); },
      .Change =
          [](QWidget& page) {
              ClickRow(Table(page), 0);
@@ -62,6 +83,8 @@ const TPageCase Cases[] = {
          },
      .ExpectShown =
          [](QWidget& page) {
+             ClickHeader(Table(page), "Port No.");
+             EXPECT_EQ(ColumnTexts(Table(page), 0).at(0), "Port.08");
              ClickHeader(Table(page), "Link");
              EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.05|SFP|Down|Enable|Disable|Symmetric");
          }},
@@ -104,7 +127,6 @@ TEST_F(PortPages, WalkingTheAliasesByKeyboardChangesOnlyTheOneThatIsEdited)
     QTest::keyClick(&Find<QLineEdit>(page, "Port Alias"), Qt::Key_End);
     QTest::keyClicks(&Find<QLineEdit>(page, "Port Alias"), "b");
     QTest::keyClick(&Table(page), Qt::Key_Down);
-    Screenshot(Host.Window(), "TModulePortAlias");
     Host.Apply();
 
     EXPECT_EQ(Host.Payloads(0x20C).at(0), Zeros(129) + Hex("03"));
