@@ -80,7 +80,8 @@ TModulePortStatus2::TModulePortStatus2()
           "Port Status",
           TReadPlan::Of<TSessionPortNameGet, TSessionPortTrunkGet2, TSessionPortConfigGet, TSessionPortStatusGet>()
               .Link<TSessionPortNameGet, TSessionPortStatusGet>(),
-          {"Port No.", "Group ID", "Type", "Link", "State", "Speed/Duplex", "Flow Control", "Security"}, TSortDirection::Shared)
+          {"Port No.", "Group ID", "Type", "Link", "State", "Speed/Duplex", "Flow Control", "Security"},
+          TSortDirection::Shared)
 {}
 
 TRows TModulePortStatus2::ReadRows(const TDevice& device)

@@ -55,9 +55,12 @@ const TPageCase Cases[] = {
                          Lab::TDevice& remote) { EXPECT_EQ(remote.State<Lab::TOptions>().LldpInterval, 65535); }},
     {.Class = "TModuleMonitorEvent",
      .Create = MakePage<TModuleMonitorEvent>,
-     .Prepare = [](Lab::TDevice& remote) { Monitoring(remote).Events = {{"Jan  1", "Cold start"}, {"Jan  2", "Link up"}}; },
+     .Prepare =
+         [](Lab::TDevice& remote) { Monitoring(remote).Events = {{"Jan  1", "Cold start"}, {"Jan  2", "Link up"}}; },
      .ExpectShown =
-         [](QWidget& page) { EXPECT_EQ(Find<QPlainTextEdit>(page).toPlainText(), "Jan  2: Link up\nJan  1: Cold start"); },
+         [](QWidget& page) {
+             EXPECT_EQ(Find<QPlainTextEdit>(page).toPlainText(), "Jan  2: Link up\nJan  1: Cold start");
+         },
      .Change = ClickClear,
      .ExpectChanged = [](QWidget&, Lab::TDevice& remote) { EXPECT_TRUE(Monitoring(remote).Events.empty()); }},
     {.Class = "TModuleMonitorMac",
@@ -71,7 +74,8 @@ const TPageCase Cases[] = {
              EXPECT_THAT(ColumnTexts(Table(page), 2), ElementsAre("Static", "Dynamic"));
          },
      .Change = ClickClear,
-     .ExpectChanged = [](QWidget& page, Lab::TDevice&) { EXPECT_THAT(ColumnTexts(Table(page), 2), ElementsAre("Static")); }},
+     .ExpectChanged = [](QWidget& page,
+                         Lab::TDevice&) { EXPECT_THAT(ColumnTexts(Table(page), 2), ElementsAre("Static")); }},
     {.Class = "TModuleMonitorMirror",
      .Create = MakePage<TModuleMonitorMirror>,
      .ExpectShown =

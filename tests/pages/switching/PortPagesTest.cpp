@@ -28,7 +28,8 @@ const TPageCase Cases[] = {
     {.Class = "TModulePortConfig",
      .Create = MakePage<TModulePortConfig>,
      .Prepare = [](Lab::TDevice& remote) { Ports(remote)[1].Security = true; },
-     .ExpectShown = [](QWidget& page) { EXPECT_THAT(ColumnTexts(Table(page), 4).first(2), ElementsAre("Disable", "Enable")); },
+     .ExpectShown =
+         [](QWidget& page) { EXPECT_THAT(ColumnTexts(Table(page), 4).first(2), ElementsAre("Disable", "Enable")); },
      .Change =
          [](QWidget& page) {
              ClickHeader(Table(page), "Security");

@@ -131,6 +131,28 @@ using TrunkPages = TPageTest;
 
 INSTANTIATE_TEST_SUITE_P(Trunks, EveryPage, testing::ValuesIn(Cases), EveryPage::NameOf);
 
+TEST_F(TrunkPages, ANewLacpGroupShowsOnEveryPage)
+{
+    auto [device, remote] = Host.ConnectSelected();
+    Extend(remote);
+    QWidget& groups = Host.Open<TModulePortTrunk2>();
+    Choose(groups, "Trunk.03 LACP", "Enable");
+    Tick(groups, 3, "Port.04");
+    Tick(groups, 3, "Port.07");
+    Host.Apply();
+
+    QWidget& activity = Host.Open<TModulePortTrunkActivity>();
+    ToggleRow(Find<QTableView>(activity), 6, 1);
+    Host.Apply();
+    EXPECT_THAT(Texts(activity), testing::IsSupersetOf({"Port.03|N/A", "Port.04|Active", "Port.07|Passive"}));
+
+    const QStringList aggregators = Texts(Host.Open<TModulePortTrunkStatus2>());
+    EXPECT_EQ(aggregators.at(0), "Static Trunking Group1|||3");
+    EXPECT_THAT(aggregators.at(3).toStdString(), testing::MatchesRegex("LACP Group3-Actor.*[|]4-.*, 7-.*"));
+    EXPECT_THAT(ColumnTexts(Find<QTableView>(Host.Open<TModulePortStatus2>()), 1).mid(2, 5),
+                ElementsAre("Trunk. 1", "Trunk. 3", "Trunk. 2", "Trunk. 2", "Trunk. 3"));
+}
+
 TEST_F(TrunkPages, GroupsThatBreakTheRulesAreRefused)
 {
     auto [device, remote] = Host.ConnectSelected({.TrunkMemberNum = 2});
