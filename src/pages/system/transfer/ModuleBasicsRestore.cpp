@@ -11,6 +11,7 @@ TModuleBasicsRestore::TModuleBasicsRestore(QCheckBox* autoNaming)
     : TUploadPage("Restore", {.HasFileColumn = true}, {"&Restore", TPicture::Restore, "Re&boot", {{autoNaming}}}),
       m_AutoNaming(autoNaming)
 {
+    List().setTextElideMode(Qt::ElideMiddle); // the paths differ only at their ends
     m_AutoNaming->setChecked(true);
     connect(m_AutoNaming, &QCheckBox::clicked, this, [this] { EventOnNamingClick(); });
 }
