@@ -137,30 +137,27 @@ void TWizardGroupIpFrame::Run()
 
     const TMd5Digest digest = MakeLoginDigest(*login);
     const TGroupIpPlan plan = ReadPlan();
-    m_AddressChanges.clear();
+    m_IsApplying = true;
     StartRound(Preview().Macs(), ApplyGuard, [&](TDevice& device, size_t position, TWizard* owner) {
         TIpConfiguration request = plan.At(position);
         request.Login = digest;
-        device.SetNewIp(request.Ip);
-        m_AddressChanges[device.GetMac()] = {device.GetIp(), request.Ip};
+        // The address that a DHCP server will give is not known, so the device keeps its present one until then.
+        device.SetNewIp(request.Dhcp ? device.GetIp() : request.Ip);
         return StartSession<TSessionBasicsIPConfSet>(device, owner, request);
     });
 }
 
 void TWizardGroupIpFrame::EventOnSaveClick()
 {
-    m_AddressChanges.clear();
+    m_IsApplying = false;
     StartSaveRound(Preview().Macs());
 }
 
 void TWizardGroupIpFrame::OnAnswer(TMacAddr mac, bool isDone)
 {
     TRoundWizard::OnAnswer(mac, isDone);
-    const auto change = m_AddressChanges.find(mac);
-    if (change == m_AddressChanges.end())
-        return;
-    DeleteArpEntries(change->second, true);
-    if (const TDevice* device = GetDevice(mac); device && isDone)
+    EmptyArpCache();
+    if (const TDevice* device = GetDevice(mac); device && isDone && m_IsApplying)
     {
         Preview().SetTextOf(mac, OriginalIpColumn, IpText(device->GetIp()));
         Devices().SetChosenIp(mac, IpText(device->GetIp()));

@@ -38,6 +38,5 @@ private:
     QPushButton* m_MoveDown = nullptr;
     QPushButton* m_MoveBottom = nullptr;
 
-    // For each device of an Apply round, the addresses whose ARP entries its answer makes stale. Empty during a Save.
-    std::unordered_map<Intp::TMacAddr, std::array<uint32_t, 2>> m_AddressChanges;
+    bool m_IsApplying = false; // otherwise the round is a Save
 };
