@@ -34,6 +34,7 @@ public:
     bool HasChosen() const { return m_Selected->RowCount() > 0; }
     const TWizardItemData& Item(Intp::TMacAddr mac) const { return m_Items.at(mac); }
     Ui::TRow RowOf(Intp::TMacAddr mac) const;
+    void ClearOfferedHighlight() { m_ToSelect->clearSelection(); }
     void SetChosenIp(Intp::TMacAddr mac, const QString& ip);
 
 private:

@@ -68,7 +68,10 @@ void TWizardGroupRGFrame::OnDevicesOffered(const TDeviceList& devices)
 TMacList TWizardGroupRGFrame::Admit(TMacList highlighted)
 {
     if (std::erase_if(highlighted, RunsAnotherFunction) > 0)
+    {
+        Devices().ClearOfferedHighlight();
         ShowMessage("Another redundancy function is running in the device. Only one could be run at the same time.");
+    }
     return highlighted;
 }
 

@@ -1,4 +1,5 @@
 #include "harness/PageTest.h"
+#include "lab/commands/Rings.h"
 #include "tools/wizards/WizardGroupRGFrame.h"
 
 using namespace std::chrono_literals;
@@ -56,6 +57,16 @@ TEST_F(GroupRingWizard, OffersTheCommonPortsAndUsesEachOnlyOnce)
 
     Host.Connect({.PortNum = 1});
     EXPECT_FALSE(IsEnabled(OpenRunStep(), "Apply"));
+}
+
+TEST_F(GroupRingWizard, ARefusedDeviceLosesItsHighlightThoughNothingMoves)
+{
+    Host.Connect().Remote.State<Lab::TRedundancy>().Running = Lab::TFunction::Rstp;
+    QWidget& page = Host.Open<TWizardGroupRGFrame>();
+    Host.Click("Next");
+    Host.Click("Select All");
+    EXPECT_EQ(Desktop.Texts().size(), 1);
+    EXPECT_FALSE(IsEnabled(page, "Select") || IsEnabled(page, "Next"));
 }
 
 TEST_F(GroupRingWizard, TheGuardFailsSilentDevicesForGoodAndLastsLongerAfterASave)
