@@ -2,6 +2,7 @@
 #include "harness/TransferKit.h"
 #include "protocol/sessions/Basics.h"
 #include "tools/scan/ScanConfigFrame.h"
+#include "tools/wizards/WizardGroupFwBackup.h"
 
 #include <QDir>
 
@@ -94,6 +95,24 @@ TEST_F(ConfigScan, ReadsTheLengthJustBeforeABackupThatIsCutByIt)
     WriteFile(InSource("M_v2.05_v0.8l_10.20.1.1_ref.bin"), Pattern(1300, 1));
     Host.Click("Scan Now");
     EXPECT_THAT(Statuses(), ElementsAre("The Same", "Transmitting"));
+}
+
+TEST_F(ConfigScan, EndsThoughTheBackupWizardAsksTheSameSilentDeviceForItsLength)
+{
+    ConnectWithReference({.Name = "M", .Type = 3}, "v0.8l").Faults.Ignored = {FileLenGet};
+    Settings.AutoScan = Settings.EveryHour = true;
+    MakePage();
+    Host.Advance(1h);
+    EXPECT_THAT(Statuses(), ElementsAre("Transmitting"));
+
+    Host.Open<TWizardGroupFwBackup>();
+    Desktop.WillChoose(Folder.path());
+    for (const char* button : {"Next", "Select All", "Next", "Open", "Backup"})
+        Host.Click(button);
+    Host.Advance(61s);
+    EXPECT_THAT(Statuses(), ElementsAre("Timeout"));
+    EXPECT_TRUE(Page->Leave(false));
+    EXPECT_THAT(Desktop.Texts(), ElementsAre("Backup Configuration finish."));
 }
 
 TEST_F(ConfigScan, KeepsItsRowsDuringAScanAndOutlivesDeletedDevices)

@@ -38,9 +38,10 @@ TStart StartMeasuredDownload(TDevice& device, TWizard& owner, const QString& pat
     if (!CutsLastBackupBlock(device.GetType()))
         return StartDownload(device, owner, path, std::nullopt);
 
-    // An earlier read that was never answered would take this one's reply.
-    while (const TSession* earlier = FindSession(device.GetMac(), TSessionFileLenGet::Command))
-        EndSession(earlier->GetId());
+    // An earlier read that was never answered would take this one's reply. It must not end in silence, as another run
+    // may be waiting for it: the scheduled scan goes on behind the backup wizard.
+    while (TSession* const earlier = FindSession(device.GetMac(), TSessionFileLenGet::Command))
+        earlier->Expire();
 
     TStart start = StartSession<TSessionFileLenGet>(device, &owner);
     start.Then = [&owner, path, rule](TDevice& measured, TStatus status) -> TStart {
