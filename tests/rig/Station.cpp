@@ -28,6 +28,8 @@ TStation::~TStation()
 void TStation::Start()
 {
     Stop();
+    if (!m_TimerDriver)
+        m_TimerDriver.emplace();
     if (!m_Wire)
         m_Wire.emplace(Plant);
     if (!LoadModelTable(Lab::SampleModelTable()))

@@ -51,6 +51,9 @@ public:
     void Settle();
     // Moves the station's clock in steps, and lets the plant answer after each.
     void Skip(std::chrono::seconds span);
+    // Until the next Start the station's clock moves only when the test moves it, so no deadline passes on a slow
+    // machine.
+    void HoldClock() { m_TimerDriver.reset(); }
 
     // The station's record of a device.
     Intp::TDevice& Known(const Lab::TDevice& device) const;
@@ -69,7 +72,7 @@ private:
     const TMainTreeModel& Model();
 
     QTemporaryDir m_Folder;
-    Ui::TTimerDriver m_TimerDriver;
+    std::optional<Ui::TTimerDriver> m_TimerDriver{std::in_place};
     std::optional<Lab::TWire> m_Wire;
     std::unique_ptr<TMainForm> m_Form;
 };

@@ -97,6 +97,7 @@ TEST_F(GroupSettings, DevicesThatShareAnAddressTakeThoseOfThePreviewAndSaveThem)
     Start();
     Discover();
     LoginAll();
+    HoldClock();
     Trigger("Group IP Wizard");
     for (const char* button : {"Next", "Select All", "Next"})
         Press(button);
@@ -137,6 +138,7 @@ TEST_F(GroupSettings, TheRingWizardRefusesRstpAndGivesUpOnASilentDevice)
     Start();
     Discover();
     LoginAll();
+    HoldClock();
     Skip(1s);
     Desktop.TakeTexts();
     Desktop.LeaveNoticesOpen = true;
@@ -155,7 +157,9 @@ TEST_F(GroupSettings, TheRingWizardRefusesRstpAndGivesUpOnASilentDevice)
     Await([&] { return std::ranges::count(Pictures("Preview"), TPicture::Done) == 2; }, "two answers");
     EXPECT_THAT(Desktop.Texts(), ElementsAre("Set Done"));
 
-    Intp::Timers().Advance(5s);
+    Intp::Timers().Advance(4999ms);
+    EXPECT_FALSE(IsEnabled(Form(), "Apply"));
+    Intp::Timers().Advance(1ms);
     Screenshot(Form(), "group-ring-2");
     EXPECT_THAT(Pictures("Preview"), ElementsAre(TPicture::Failed, TPicture::Done, TPicture::Done));
     EXPECT_TRUE(IsEnabled(Form(), "Apply"));

@@ -57,6 +57,7 @@ protected:
     // Goes to the run step with these devices, in this order.
     void OpenWizard(const QString& name, const std::vector<Lab::TDevice*>& remotes)
     {
+        HoldClock();
         ClickRow(Tree(), name);
         UsePage(name);
         Click(*Page, "Next");
@@ -144,6 +145,7 @@ TEST_F(Transfers, TwelveBackupsInFastModeAndTheirRestore)
     OpenPage("Backup");
     Pick("Save ...", Folder.path());
     SetChecked(*Page, "Fast Mode");
+    HoldClock();
     Click(*Page, "Backup");
     EXPECT_EQ(Rows(TPicture::Running), 10);
     AwaitRows(TPicture::Done, 9);
@@ -310,10 +312,14 @@ TEST_F(Transfers, AScheduledScanFindsChangesOnAPageThatWasNeverOpened)
     LogIn("scanautocheck=1\nsacneveryhour=1\nscansource=" + DatedFolder().toStdString() + "\n");
     Desktop.LeaveNoticesOpen = false;
     UsePage("Scan Devices Configuration");
+    HoldClock();
+    // The clock stops as soon as the scan has begun, or its first backup would time out before it can be answered.
     const auto scanAfterAnHour = [&] {
-        Intp::Timers().Advance(59min);
-        Settle();
-        Intp::Timers().Advance(1min);
+        const auto isAsked = [](const Lab::TDevice* remote) {
+            return Intp::FindSession(Intp::TMacAddr(remote->Mac), Backup) != nullptr;
+        };
+        for (auto passed = 0s; passed < 1h && std::ranges::none_of(Remotes, isAsked); ++passed)
+            Intp::Timers().Advance(1s);
         Settle();
     };
     scanAfterAnHour();
