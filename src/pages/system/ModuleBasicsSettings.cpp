@@ -1,7 +1,6 @@
 #include "pages/system/ModuleBasicsSettings.h"
 
 #include "pages/system/transfer/TransferNames.h"
-#include "protocol/DeviceText.h"
 #include "protocol/TypeWord.h"
 #include "protocol/sessions/Basics.h"
 #include "protocol/sessions/Options.h"
@@ -90,8 +89,7 @@ void TModuleBasicsSettings::Fill(const TDevice* device)
 
     const auto settings = RecordOr<TPropertyBasicsSettings>(device);
     m_NameAsShown = settings.Valid ? device->GetName() : "";
-    // Discovery may have brought a newer name than the record's.
-    m_NameAsRead = DecodeCharRefs(settings.RawName) == m_NameAsShown ? settings.RawName : m_NameAsShown;
+    m_NameAsRead = settings.RawName;
     m_Name->SetBytes(m_NameAsShown);
     m_Location->SetBytes(settings.Location);
     m_Contact->SetBytes(settings.Contact);

@@ -196,17 +196,6 @@ TEST_F(SystemPages, ValuesThatAFieldCannotShowGoBackAsTheyCame)
     EXPECT_EQ(remote.Name, "S&#252;d");
 }
 
-TEST_F(SystemPages, ANameThatIsNewerThanTheRecordGoesBackAsShown)
-{
-    auto [device, remote] = Host.ConnectSelected();
-    auto& page = Host.Open<TModuleBasicsSettings>();
-    device.SetName("Renamed");
-    page.Notify(nullptr, ncDeviceRemoved, 0);
-    EXPECT_EQ(TextOf(page, "System Name"), "Renamed");
-    Host.Apply();
-    EXPECT_EQ(remote.Name, "Renamed");
-}
-
 TEST_F(SystemPages, SwitchSettingShowsTheIdentityAndServesAllSelectedDevices)
 {
     auto [device, remote] = Host.ConnectSelected();
