@@ -3,9 +3,10 @@
 #include "ui/Pictures.h"
 #include "ui/Text.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 // Qt adds the icon by itself when a tray appears later.
 TTray::TTray(QWidget& window, QMenu& popup) : m_Window(window), m_TrayIcon(Ui::Icon(Ui::TPicture::Program))
@@ -23,25 +24,44 @@ TTray::TTray(QWidget& window, QMenu& popup) : m_Window(window), m_TrayIcon(Ui::I
 
 void TTray::RestoreWindow()
 {
-    m_Window.setWindowState(m_Window.windowState() & ~Qt::WindowMinimized);
+    if (IsWindowAway())
+        m_Window.setWindowState(m_StateOnScreen);
     m_Window.show();
     m_Window.raise();
     m_Window.activateWindow();
+
+    // A window manager minimises boxes and viewers with their window, and forgets the tie once that is in the tray.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::Dialog && window->isVisible() && window->isMinimized() && !window->isModal())
+        {
+            window->hide();
+            window->showNormal();
+        }
 }
 
 void TTray::RestoreWindowIfMinimized()
 {
-    if (m_Window.isMinimized() || m_Window.isHidden())
+    if (IsWindowAway())
         RestoreWindow();
+}
+
+bool TTray::IsWindowAway() const
+{
+    return m_Window.isMinimized() || m_Window.isHidden();
 }
 
 bool TTray::eventFilter(QObject*, QEvent* event)
 {
+    if (event->type() != QEvent::WindowStateChange || !m_Window.isMinimized())
+        return false;
+
+    if (const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState(); !(before & Qt::WindowMinimized))
+        m_StateOnScreen = before;
     // A window cannot be hidden in the middle of its change of state.
-    if (event->type() == QEvent::WindowStateChange)
-        QTimer::singleShot(0, this, [this] {
-            if (m_Window.isMinimized() && QSystemTrayIcon::isSystemTrayAvailable())
-                m_Window.hide();
-        });
+    QTimer::singleShot(0, this, [this] {
+        // A modal dialog blocks the tray icon too, which would leave no way back.
+        if (m_Window.isMinimized() && QSystemTrayIcon::isSystemTrayAvailable() && !QApplication::activeModalWidget())
+            m_Window.hide();
+    });
     return false;
 }

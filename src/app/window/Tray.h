@@ -13,8 +13,11 @@ public:
     void RestoreWindowIfMinimized();
 
 private:
+    bool IsWindowAway() const;
     bool eventFilter(QObject*, QEvent* event) override;
 
     QWidget& m_Window;
     QSystemTrayIcon m_TrayIcon;
+    // A window that is off the screen may forget that it was maximised.
+    Qt::WindowStates m_StateOnScreen = Qt::WindowMaximized;
 };
