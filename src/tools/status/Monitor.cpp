@@ -91,7 +91,6 @@ bool TMonitor::NeedsAlarm() const
     return std::ranges::any_of(m_Rows, [](const TListItemData& row) { return (row.StatusBits & AlarmBits) != 0; });
 }
 
-// No event runs during a pass, so the rows cannot change under it.
 void TMonitor::PollUnlessHeld()
 {
     if (m_IsBusy() && ++m_Holds <= MostHolds)
@@ -100,6 +99,7 @@ void TMonitor::PollUnlessHeld()
         Poll();
 }
 
+// No event runs during a pass, so the rows cannot change under it.
 void TMonitor::Poll()
 {
     m_Holds = 0;
