@@ -27,12 +27,27 @@ void Archive(Intp::TBytes datagram)
         std::abort();
 }
 
+// Chance would seldom get past the first checks. So the first byte says how much of a good start the rest goes on from.
+std::vector<uint8_t> GoingOnFrom(Intp::TBytes good, Intp::TBytes input)
+{
+    std::vector<uint8_t> bytes(good.begin(), good.begin() + input.front() % (good.size() + 1));
+    bytes.insert(bytes.end(), input.begin() + 1, input.end());
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Archive({data, size});
-    if (const auto frame = ParseFrame({data, size}))
+    static constexpr uint8_t goodDatagram[] = "<13>Jan  5 10:20:30 host admin: sysevent Port 1 Link Up";
+    const Intp::TBytes goodText(goodDatagram, sizeof goodDatagram - 1);
+    if (size == 0)
+        return 0;
+
+    Archive(GoingOnFrom(goodText, {data, size}));
+    const std::vector<uint8_t> goodFrame = BuildFrame({.Source = {}, .Destination = {}, .Payload = goodText}, 1);
+    const std::vector<uint8_t> captured = GoingOnFrom(goodFrame, {data, size});
+    if (const auto frame = ParseFrame(captured))
         Archive(frame->Payload);
     return 0;
 }
