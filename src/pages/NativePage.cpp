@@ -34,9 +34,9 @@ bool TNativePage::WantsRedraw(Intp::TDevice* device, uint16_t code)
     return isLast && ModuleCallback().IsCurrentDevice(device);
 }
 
+// A pending read-back goes on: entered again at once, the page would show what the device held before the change.
 bool TNativePage::Leave(bool)
 {
-    m_RefreshTime.Stop();
     hide();
     OnLeave();
     return true;

@@ -74,6 +74,9 @@ TEST_F(NativePage, ReturnAppliesAndThePageHoldsStillUntilItsReadBack)
     Host.Apply(); // a second reply does not put the read-back off
     Host.Run<TSessionBasicsIPConfGet>(device);
     EXPECT_THAT(Host.TakeCommands(), ElementsAre(0x108, 0x108, 0x106));
+    Host.Reenter(); // nor does leaving the page call it off
+    Host.Settle();
+    Host.TakeCommands();
     EXPECT_EQ(page.Fills, 1);
 
     Host.Advance(500ms);
