@@ -199,7 +199,10 @@ QWidget* TEditTable::NewStrip()
             continue;
         const TColumn& kind = m_Columns[column];
         Form& form = 2 * placed++ < fieldCount ? left : right;
-        form.Add(kind.Label, kind.Hint.isEmpty() ? TItem(m_Fields[column]) : Row{m_Fields[column], kind.Hint});
+        if (kind.Hint.isEmpty())
+            form.Add(kind.Label, m_Fields[column]);
+        else
+            form.Add(kind.Label, Row{m_Fields[column], m_Hints[int(column)] = Label(kind.Hint)});
     }
     const Row strip{left, right};
     strip.Layout()->setSpacing(StripGap);
@@ -253,6 +256,8 @@ void TEditTable::LoadFields()
             LoadField(column, row ? At(*row, column) : TValue(""));
         Field(column)->setEnabled(row && MayEdit(*row, column));
     }
+    for (const auto& [column, hint] : m_Hints)
+        hint->setEnabled(row && MayEdit(*row, column));
 }
 
 void TEditTable::EventOnFieldEdited(int column, const TValue& value)

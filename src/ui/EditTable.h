@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 #include "ui/Table.h"
 
+#include <map>
 #include <type_traits>
 
 namespace Ui
@@ -122,6 +123,7 @@ private:
     std::vector<TValues> m_Rows;
     TTable* m_Table;
     std::vector<QWidget*> m_Fields;
+    std::map<int, QLabel*> m_Hints; // by column
     // The field that the operator is typing in must not be rewritten under the cursor.
     int m_ColumnBeingEdited = -1;
 };
