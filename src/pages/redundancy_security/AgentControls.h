@@ -1,4 +1,4 @@
-// What the SNMP and warning pages share among their controls.
+// What the pages that name servers share among their controls.
 #pragma once
 
 #include "ui/AddressEdits.h"
@@ -8,7 +8,7 @@
 // For a text that is cut to its field only when it is sent.
 constexpr int NoTypingLimit = std::numeric_limits<int>::max();
 
-// The address of a server. When the operator leaves it, it shows how its text was understood.
+// The address of a server or a management station. When the operator leaves it, it shows how its text was understood.
 class TServerIpEdit : public Ui::TIpEdit
 {
 public:

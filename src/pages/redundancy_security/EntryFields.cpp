@@ -38,9 +38,3 @@ std::optional<uint32_t> TypedValidIp(const TIpEdit& edit)
     const std::optional<uint32_t> ip = edit.Ip();
     return ip && IsValidIp(*ip) ? ip : std::nullopt;
 }
-
-void NormalizeOnExit(TIpEdit& edit)
-{
-    QObject::connect(&edit, &QLineEdit::editingFinished, &edit,
-                     [&edit] { edit.SetIp(edit.Ip().value_or(LimitedBroadcastIp)); });
-}

@@ -14,5 +14,3 @@ Ui::TMacEdit* NewMacEdit(QFont::Capitalization letters);
 std::optional<Intp::TMacAddr> TypedMac(const Ui::TMacEdit& edit);
 // Nothing unless a host can have the address.
 std::optional<uint32_t> TypedValidIp(const Ui::TIpEdit& edit);
-// Leaving the field shows how its text was understood: "10.1" as 10.0.0.1, and nonsense as 255.255.255.255.
-void NormalizeOnExit(Ui::TIpEdit& edit);

@@ -37,7 +37,7 @@ TModuleIPGuardAllowList::TModuleIPGuardAllowList()
                      {"IP ", "MAC Address", "Port", "Status"}, "&Delete"),
       m_Status(new TComboBox(StatusChoices(), [this] { m_StatusEdited = true; }))
 {
-    m_List->EnableSorting();
+    m_List->SortWithColumnDirections();
     connect(m_IpAddress, &QLineEdit::textChanged, this, [this] { LookUpBy(m_IpAddress); });
     connect(m_MAC, &QLineEdit::textChanged, this, [this] { LookUpBy(m_MAC); });
     SetInputs(Grid{{"&IP Address:", m_IpAddress, "&Port No.:", m_Port}, {"&MAC Address:", m_MAC, "Status:", m_Status}});

@@ -27,7 +27,7 @@ TModuleSecurityPort::TModuleSecurityPort()
                      TReadPlan::Chain<TSessionPortNameGet, TSessionPortConfigGet, TSessionSecurityPortGet>(),
                      {"Port No.", "MAC Address"}, "&Delete")
 {
-    m_List->EnableSorting();
+    m_List->SortWithColumnDirections();
     connect(m_MAC, &QLineEdit::textChanged, this, [this] { m_PortOfMac = m_Port->Code(); });
     SetInputs(Row{"&MAC Address:", m_MAC, "&Port No.:", m_Port});
 }
@@ -90,6 +90,8 @@ TModuleSecurityMac::TModuleSecurityMac()
     : TEntryListPage("MAC Blacklist", TReadPlan::Of<TSessionSecurityMacGet>(), {"MAC Address"}, "&Delete")
 {
     SetInputs(Row{"&MAC Address:", m_MAC});
+    // A click loads the row even when it is selected already.
+    connect(m_List, &QAbstractItemView::clicked, this, m_List->OnSelectionChanged);
 }
 
 std::vector<TMacAddr> TModuleSecurityMac::ReadEntries(const TDevice* device)
@@ -113,6 +115,7 @@ void TModuleSecurityMac::Remove(const TMacAddr& mac)
 TModuleSecurityMac2Filter::TModuleSecurityMac2Filter()
     : TVlanMacPage("MAC Filtering", TReadPlan::Of<TSessionSecurityMac2FilterGet>(), {"", "MAC Address", "VLAN ID"})
 {
+    m_List->AlignRight(2);
     SetInputs(Row{"&MAC Address:", m_Mac, "&VID:", m_VlanId});
 }
 
@@ -142,6 +145,7 @@ void TModuleSecurityMac2Filter::Remove(const TEntry& entry)
 TModuleSecurityMac2Static::TModuleSecurityMac2Static()
     : TVlanMacPage("Static MAC Addresses", StaticEntriesPlan(), {"", "MAC Address", "Port", "VLAN ID"})
 {
+    m_List->AlignRight(3);
     SetInputs(Row{"&MAC Address:", m_Mac, "&Port:", m_Port, "&VID:", m_VlanId});
 }
 

@@ -5,8 +5,6 @@
 #include "protocol/sessions/Rstp.h"
 #include "ui/Layout.h"
 
-#include <QHeaderView>
-
 using namespace Intp;
 using namespace Ui;
 
@@ -53,10 +51,9 @@ TModuleRedundancyRstpInfo::TModuleRedundancyRstpInfo()
                                                     "Max Age Time:", "Hello Time:", "Forward Delay Time:"});
     m_List = new TTable("Ports",
                         {"Port", "Path Cost", "Port Priority", "OperP2P", "OperEdge", "STP Neighbor", "State", "Role"});
-    m_List->EnableSorting();
+    m_List->SortWithColumnDirections();
+    m_List->AlignRight(1, 2);
     m_List->resizeColumnsToContents(); // with the usual air, eight columns do not fit the page
-    connect(m_List->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TModuleRedundancyRstpInfo::EventOnListColumnClick);
     Column{m_Root, Heading("Port Information"), m_List}.Fill(this);
 }
 
@@ -72,11 +69,4 @@ void TModuleRedundancyRstpInfo::Fill(const TDevice* device)
     }
     m_Root->ShowInAll(info ? "N/A" : "");
     m_List->Clear();
-}
-
-void TModuleRedundancyRstpInfo::EventOnListColumnClick(int column)
-{
-    bool& ascending = m_Ascending[column];
-    ascending = !ascending;
-    m_List->sortByColumn(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }

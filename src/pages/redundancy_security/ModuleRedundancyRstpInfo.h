@@ -12,10 +12,7 @@ public:
 
 private:
     void Fill(const Intp::TDevice* device) override;
-    void EventOnListColumnClick(int column);
 
     TValuePanel* m_Root;
     Ui::TTable* m_List;
-    // Each column alternates by itself, whichever was clicked in between.
-    std::map<int, bool> m_Ascending;
 };

@@ -1,8 +1,6 @@
 #include "pages/redundancy_security/ModuleSecurity8021x.h"
 
-#include "netutil/Address.h"
 #include "pages/PageSettings.h"
-#include "pages/redundancy_security/EntryFields.h"
 #include "protocol/sessions/AccessControl.h"
 #include "ui/Layout.h"
 
@@ -44,7 +42,6 @@ TModuleSecurity8021x::TModuleSecurity8021x()
     m_Settings = Column{Group{"Radius Server Settings:", server}, Group{"Advanced Settings:", timers}}.ToWidget();
     Column{Form{{"802.1&x Protocol:", m_Protocol}}, m_Settings, Stretch{}, Buttons{m_Apply}}.Fill(this);
 
-    NormalizeOnExit(*m_ServerIp);
     for (TTextEdit* edit : std::initializer_list<TTextEdit*>{m_ServerIp, m_SharedKey, m_NasId})
         connect(edit, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
 }
@@ -71,7 +68,7 @@ void TModuleSecurity8021x::Fill(const TDevice* device)
 void TModuleSecurity8021x::UpdateControls()
 {
     const bool enabled = m_Protocol->Code() == 1;
-    const bool complete = TypedValidIp(*m_ServerIp) && !m_SharedKey->text().isEmpty() && !m_NasId->text().isEmpty();
+    const bool complete = m_ServerIp->IsValid() && !m_SharedKey->text().isEmpty() && !m_NasId->text().isEmpty();
     m_Settings->setEnabled(enabled);
     m_Apply->setEnabled(!enabled || complete);
 }
@@ -79,7 +76,7 @@ void TModuleSecurity8021x::UpdateControls()
 void TModuleSecurity8021x::EventOnApplyClick()
 {
     ApplySelected<TSessionSecurity8021xSet>({.Enabled = m_Protocol->Code() == 1,
-                                             .ServerIp = m_ServerIp->Ip().value_or(LimitedBroadcastIp),
+                                             .ServerIp = m_ServerIp->Address(),
                                              .ServerPort = m_ServerPort->value(),
                                              .AccountingPort = m_AccountingPort->value(),
                                              .SharedKey = m_SharedKey->Bytes(),

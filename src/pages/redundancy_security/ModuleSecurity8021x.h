@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pages/NativePage.h"
-#include "ui/AddressEdits.h"
+#include "pages/redundancy_security/AgentControls.h"
 
 class TModuleSecurity8021x final : public TNativePage
 {
@@ -15,7 +15,7 @@ private:
     void EventOnApplyClick();
 
     Ui::TComboBox* m_Protocol = new Ui::TComboBox({"Disable", "Enable"}, [this] { UpdateControls(); });
-    Ui::TIpEdit* m_ServerIp = new Ui::TIpEdit;
+    TServerIpEdit* m_ServerIp = new TServerIpEdit;
     Ui::TSpinBox* m_ServerPort = new Ui::TSpinBox(1, 65535);
     Ui::TSpinBox* m_AccountingPort = new Ui::TSpinBox(1, 65535);
     Ui::TTextEdit* m_SharedKey;

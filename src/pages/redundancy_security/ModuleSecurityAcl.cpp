@@ -33,6 +33,8 @@ TModuleSecurityAcl::TModuleSecurityAcl()
                      "&Remove"),
       m_Form(new TAclRuleForm)
 {
+    for (const int numbers : {1, 3, 9})
+        m_List->AlignRight(numbers);
     SetInputs(m_Form);
 }
 

@@ -1,6 +1,5 @@
 #include "pages/redundancy_security/ModuleSecurityIP.h"
 
-#include "pages/redundancy_security/EntryFields.h"
 #include "protocol/sessions/AccessControl.h"
 #include "ui/Layout.h"
 #include "ui/Messages.h"
@@ -18,12 +17,13 @@ TModuleSecurityIP::TModuleSecurityIP() : TNativePage("IP Security", TReadPlan::O
     m_Settings = settings.ToWidget();
     Column{Form{{"&Mode:", m_Mode}}, m_Settings, Buttons{ApplyButton([this] { EventOnApplyClick(); })}}.Fill(this);
 
-    NormalizeOnExit(*m_Address);
     connect(m_Address, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     m_SecureIPs->OnSelectionChanged = [this] {
         if (const std::optional<int> row = m_SecureIPs->SelectedRow())
             m_Address->SetIp(m_Addresses[*row]);
     };
+    // Also for the row that is selected already.
+    connect(m_SecureIPs, &QAbstractItemView::clicked, this, m_SecureIPs->OnSelectionChanged);
 }
 
 void TModuleSecurityIP::Fill(const TDevice* device)
@@ -50,7 +50,7 @@ void TModuleSecurityIP::ShowAddresses()
 
 void TModuleSecurityIP::UpdateControls()
 {
-    const bool valid = TypedValidIp(*m_Address).has_value();
+    const bool valid = m_Address->IsValid();
     m_Settings->setEnabled(m_Mode->Code() == 1);
     m_Add->setEnabled(valid && m_Addresses.size() < m_Limit);
     m_Delete->setEnabled(valid);
@@ -58,7 +58,7 @@ void TModuleSecurityIP::UpdateControls()
 
 void TModuleSecurityIP::EventOnAddClick()
 {
-    const uint32_t ip = m_Address->Ip().value();
+    const uint32_t ip = m_Address->Address();
     if (std::ranges::count(m_Addresses, ip) > 0)
         return ShowMessage("Entry already exists!");
     m_Addresses.push_back(ip);
@@ -67,7 +67,7 @@ void TModuleSecurityIP::EventOnAddClick()
 
 void TModuleSecurityIP::EventOnDeleteClick()
 {
-    const auto found = std::ranges::find(m_Addresses, m_Address->Ip().value());
+    const auto found = std::ranges::find(m_Addresses, m_Address->Address());
     if (found == m_Addresses.end())
         return ShowMessage("Entry not found!");
     m_Addresses.erase(found);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pages/NativePage.h"
-#include "ui/AddressEdits.h"
+#include "pages/redundancy_security/AgentControls.h"
 #include "ui/Table.h"
 
 class TModuleSecurityIP final : public TNativePage
@@ -24,7 +24,7 @@ private:
                                            Ui::CheckBox("Enable Telnet Management"),
                                            Ui::CheckBox("Enable SNMP Management")};
     Ui::TTable* m_SecureIPs = new Ui::TTable("Secure IP List", {"IP Address"});
-    Ui::TIpEdit* m_Address = new Ui::TIpEdit;
+    TServerIpEdit* m_Address = new TServerIpEdit;
     QPushButton* m_Add = Ui::Button("Add", Ui::TPicture::Add, [this] { EventOnAddClick(); });
     QPushButton* m_Delete = Ui::Button("&Delete", Ui::TPicture::Remove, [this] { EventOnDeleteClick(); });
     QWidget* m_Settings;

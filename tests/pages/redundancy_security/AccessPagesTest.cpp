@@ -199,6 +199,12 @@ TEST_F(AccessPages, RadiusOffersTheStoredDefaultKeyAndWantsAServerBeforeItIsEnab
 
     Choose(page, "802.1x Protocol", "Enable");
     EXPECT_FALSE(IsEnabled(page, "Apply"));
+    auto& server = Find<QLineEdit>(page, "Radius Server IP");
+    server.selectAll();
+    server.insert("10.0.");
+    QFocusEvent toAnotherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&server, &toAnotherWindow);
+    EXPECT_EQ(server.text(), "10.0.");
     Type(page, "Radius Server IP", "10.0.0.7");
     Type(page, "NAS Identifier", "");
     EXPECT_FALSE(IsEnabled(page, "Apply"));
@@ -225,7 +231,10 @@ TEST_F(AccessPages, SecureAddressesAreUniqueAndLimitedAndDisableSendsNone)
     Type(page, "IP Address", "10.0.0.3");
     Click(page, "Delete");
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Entry already exists!", "Entry not found!"));
+    ClickRow(Table(page), 1); // still selected
+    EXPECT_EQ(TextOf(page, "IP Address"), RowTexts(Table(page)).at(1));
 
+    Type(page, "IP Address", "10.0.0.3");
     Click(page, "Add");
     EXPECT_FALSE(IsEnabled(page, "Add"));
     Click(page, "Delete");

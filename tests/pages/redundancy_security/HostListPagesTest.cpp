@@ -188,6 +188,19 @@ TEST_F(HostListPages, AFilterIsKnownByAddressAndVlanAndARefillRestoresTheDevices
     EXPECT_THAT(ColumnTexts(Table(page), 2), ElementsAre("5", "10", "20"));
 }
 
+TEST_F(HostListPages, EachColumnKeepsItsOwnSortDirection)
+{
+    Host.ConnectSelected();
+    for (const auto create : {MakePage<TModuleSecurityPort>, MakePage<TModuleIPGuardAllowList>})
+    {
+        Ui::TTable& list = Table(*Host.Open(create()).GetControl());
+        ClickHeader(list, "MAC Address");
+        ClickHeader(list, Headers(list).front());
+        ClickHeader(list, "MAC Address");
+        EXPECT_GT(ColumnTexts(list, 1).at(0), ColumnTexts(list, 1).at(1));
+    }
+}
+
 TEST_F(HostListPages, ABannedAddressGoesToEverySelectedDevice)
 {
     Host.ConnectSelected();
