@@ -102,7 +102,8 @@ TEST_F(GroupIpWizard, ApplyNeedsAPlanThatCanBeReadAndFits)
     Host.Apply();
     const TByteVector request = Host.Payloads(NetSet).at(0);
     EXPECT_EQ(TByteVector(request.begin() + 16, request.end()), Hex("01 00000000 FF000000 00000000 00000000 00000000"));
-    EXPECT_EQ(Host.Record(B).GetIp(), Lab::FactoryIp) << "It takes a pending address at once, which must not be 0";
+    // B takes its pending address at once, so that must not be the 0 of the request.
+    EXPECT_THAT(ColumnTexts(Preview(), 2), Each("10.20.0.254"));
 
     Host.LoginAnswer->User.clear();
     Host.Apply();
