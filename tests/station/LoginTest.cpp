@@ -1,6 +1,8 @@
 // Logins, unsaved changes and the end of the program, through the real window and over the wire.
 #include "app/SingleInstance.h"
 #include "protocol/sessions/Basics.h"
+#include "protocol/sessions/Mstp.h"
+#include "protocol/sessions/Vlan.h"
 #include "rig/Program.h"
 #include "rig/StationTest.h"
 
@@ -127,6 +129,24 @@ TEST_F(Logins, RebootTakesOnlySelectedDevicesThatAreLoggedIn)
     const uint16_t reboot = Intp::TSessionBasicsReboot::Command;
     EXPECT_EQ(Count(Plain, reboot), 1u);
     EXPECT_EQ(Count(unselected, reboot) + Count(loggedOut, reboot), 0u);
+}
+
+TEST_F(Logins, ChoosingAnInstanceIsNoChangeButEditingAVlanGroupIs)
+{
+    Open();
+    LoginAll();
+    Desktop.TakeTexts();
+    Skip(1s);
+    Intp::StartSession<Intp::TSessionMSTPXstPortInfoSet>(Known(Plain), nullptr, Intp::TInstanceChoice{3});
+    Settle();
+    EXPECT_THAT(Desktop.TakeTexts(), IsEmpty());
+
+    Intp::StartSession<Intp::TSessionVlanPortEdit>(
+        Known(Plain), nullptr, Intp::TPropertyVlanPortEntry{.Vid = 1, .Ports = Intp::TPortMask(3), .Name = "office"});
+    Settle();
+    Desktop.WillAnswer(TAnswer::Cancel);
+    EXPECT_FALSE(Form().close());
+    EXPECT_THAT(Desktop.TakeTexts().join('|').toStdString(), StartsWith("Attention : Have not saved"));
 }
 
 TEST_F(Logins, ClosingAsksUntilChangesAreSavedToFlash)
