@@ -204,6 +204,7 @@ std::optional<int> TTable::Find(TRowKey key) const
 std::vector<int> TTable::RowsAsShown() const
 {
     std::vector<int> rows;
+    rows.reserve(size_t(RowCount()));
     for (int position = 0; position < RowCount(); ++position)
         rows.push_back(m_Model->RowAt(position));
     return rows;

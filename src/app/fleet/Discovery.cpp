@@ -59,6 +59,8 @@ void TFindHook::OnResult(const TResult& result)
     case TSessionBasicsCardMacGet::Command:
         QueryDevice<TSessionIntpSipGet>(device, this);
         break;
+    default:
+        break;
     }
 }
 

@@ -132,6 +132,7 @@ void TModulePOETable::Fill(const TDevice* device)
 {
     const auto table = ShownRecord<TPropertyPOETable>(device);
     std::vector<TValues> rows;
+    rows.reserve(table.Entries.size());
     for (const TPropertyPOETableEntry& port : table.Entries)
         rows.push_back(RowOf(static_cast<int>(rows.size()), port));
     m_Table->SetRows(std::move(rows));
@@ -169,6 +170,7 @@ void TModuleAutoPing::Fill(const TDevice* device)
     m_PingCheck->SetCode(ping.PingCheck);
     m_SendMail->SetCode(ping.SendMail);
     std::vector<TValues> rows;
+    rows.reserve(ping.Entries.size());
     for (const TPropertyAutoPingEntry& port : ping.Entries)
         rows.push_back(RowOf(static_cast<int>(rows.size()) + ping.PortOffset, port));
     m_Table->SetRows(std::move(rows));

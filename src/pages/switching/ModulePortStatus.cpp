@@ -38,7 +38,7 @@ std::vector<int> GroupsOfPorts(const TDevice& device, const TPropertyPortTrunk2&
 std::vector<bool> SecurityOfPorts(const std::vector<int>& groups, const TPropertyPortConfig& config)
 {
     auto next = config.Entries.begin();
-    const auto take = [&] { return next != config.Entries.end() && (next++)->Security; };
+    const auto take = [&] { return next == config.Entries.end() ? false : (next++)->Security; };
 
     std::vector<bool> security(groups.size());
     std::map<int, std::vector<size_t>> members;

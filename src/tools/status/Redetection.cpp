@@ -19,7 +19,7 @@ constexpr std::chrono::milliseconds StepTime{500};
 void BroadcastArpRequests(const std::vector<uint32_t>& addresses)
 {
     constexpr int Backlog = 16;
-    const std::vector<TInterfaceRow> links = GetInterfaceRows();
+    const std::vector<TInterfaceRow>& links = GetInterfaceRows();
     for (const Platform::TLinkAddress& own : Platform::ReadAddresses())
     {
         std::vector<uint32_t> near = addresses;

@@ -1,5 +1,7 @@
 #include "tools/wizards/WizardParts.h"
 
+#include <QLayout>
+
 namespace Wizards
 {
 namespace

@@ -197,7 +197,7 @@ void TPanelDrawing::PaintHousing(QPainter& painter) const
     const QRectF whole(QPointF(), Size());
     PaintPlate(painter, whole.adjusted(0, 3, 0, -3), 4, QColor(0x77828E),
                Shading(whole, QColor(0xD5DBE1), QColor(0x9BA5B0)));
-    for (const double x : {EarWidth / 2 + 0.5, whole.right() - EarWidth / 2 - 0.5})
+    for (const double x : {EarWidth / 2.0 + 0.5, whole.right() - EarWidth / 2.0 - 0.5})
         for (const double y : {16.0, Height - 16.0})
             PaintScrew(painter, {x, y});
 
