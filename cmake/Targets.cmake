@@ -75,12 +75,20 @@ function(trevalon_tests folder)
                          TEST_PREFIX "${folder}." PROPERTIES TIMEOUT 240)
 endfunction()
 
-# trevalon_fuzzer(NAME [PCH name] [LINKS ...]): the libFuzzer program fuzzers/NAME from tests/fuzz/NAME/, which
-# scripts/fuzz runs. Only the preset "fuzz" gives it the coverage of the libraries.
+# trevalon_fuzzer(NAME [PCH name] [LINKS ...] [UNITS ...]): the libFuzzer program fuzzers/NAME from tests/fuzz/NAME/,
+# which scripts/fuzz runs. Only the preset "fuzz" gives it the coverage of the libraries. UNITS of src/ are compiled
+# into it, which spares the build their whole library.
 add_custom_target(fuzz_targets)
 function(trevalon_fuzzer name)
+    cmake_parse_arguments(arg "" "PCH" "LINKS;UNITS" ${ARGN})
     add_executable(${name}_fuzzer EXCLUDE_FROM_ALL)
-    _trevalon_sources(${name}_fuzzer fuzz/${name} ${ARGN})
+    _trevalon_sources(${name}_fuzzer fuzz/${name} PCH ${arg_PCH} LINKS ${arg_LINKS})
+    if(arg_UNITS)
+        list(TRANSFORM arg_UNITS REPLACE ".+" "${PROJECT_SOURCE_DIR}/src/\\0.cpp")
+        target_sources(${name}_fuzzer PRIVATE ${arg_UNITS})
+        target_include_directories(${name}_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/src)
+        target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name}_fuzzer PROPERTIES OUTPUT_NAME ${name}
                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
