@@ -1,5 +1,6 @@
 #include "tools/syslog/Archive.h"
 
+#include "netutil/AtomicFile.h"
 #include "tools/syslog/Document.h"
 #include "ui/ProgramFolder.h"
 
@@ -35,13 +36,13 @@ bool WriteAt(QFile& file, qint64 offset, std::string_view bytes)
 // Both return the file's new size.
 std::optional<qint64> CreateDocument(const QString& path, const std::string& entries)
 {
-    QFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QFile::WriteOnly | QFile::NewOnly | QFile::Unbuffered))
+    if (!QDir().mkpath(QFileInfo(path).path()))
         return std::nullopt;
-    if (WriteAt(file, 0, std::string(DocumentHead).append(entries).append(DocumentTail)))
-        return file.pos();
-    file.remove();
-    return std::nullopt;
+    const std::string document = std::string(DocumentHead).append(entries).append(DocumentTail);
+    TAtomicFile file(QFile::encodeName(path).toStdString());
+    if (!file.Write(document) || !file.Commit())
+        return std::nullopt;
+    return qint64(document.size());
 }
 
 // A file of another size than it was left with has been changed by somebody else, and is not touched.
@@ -58,7 +59,36 @@ std::optional<qint64> ExtendDocument(const QString& path, qint64 size, std::stri
     return std::nullopt;
 }
 
+// A program that is killed while it extends a file leaves it without a tail. The file ends anew after its last whole
+// entry.
+void CloseIfTorn(const QString& path)
+{
+    QFile file(path);
+    const qint64 tailSize = std::ssize(DocumentTail);
+    if (!file.open(QFile::ReadWrite | QFile::ExistingOnly | QFile::Unbuffered) || file.size() < tailSize ||
+        file.read(std::ssize(DocumentHead)).toStdString() != DocumentHead || !file.seek(file.size() - tailSize) ||
+        file.readAll().toStdString() == DocumentTail || !file.seek(0))
+        return;
+
+    const QByteArray text = file.readAll();
+    const QByteArrayView entryEnd = "</Entry>\n";
+    const qsizetype lastEnd = text.lastIndexOf(entryEnd);
+    if (text.size() != file.size() || lastEnd < 0 || text.contains("</Syslog>"))
+        return;
+    if (file.resize(lastEnd + entryEnd.size()))
+        WriteAt(file, file.size(), DocumentTail);
+}
+
 } // namespace
+
+TArchive::TArchive(const TSyslogSettings& settings) : m_Settings(settings)
+{
+    const QFileInfoList days = QDir(Folder()).entryInfoList({"2???????"}, QDir::Dirs, QDir::Name);
+    if (days.isEmpty())
+        return;
+    for (const QFileInfo& file : QDir(days.last().filePath()).entryInfoList({"*.xls"}, QDir::Files | QDir::NoSymLinks))
+        CloseIfTorn(file.filePath());
+}
 
 TArchive::~TArchive()
 {

@@ -16,7 +16,8 @@ namespace Syslog
 class TArchive
 {
 public:
-    explicit TArchive(const TSyslogSettings& settings) : m_Settings(settings) {}
+    // Makes the last day's files well-formed again if an earlier run was killed in the middle of a batch.
+    explicit TArchive(const TSyslogSettings& settings);
     ~TArchive();
 
     static QString Folder();
