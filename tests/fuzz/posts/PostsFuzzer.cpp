@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include <sys/socket.h>
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static const QCoreApplication application(*argc, *argv);
@@ -50,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     caller.connectToHost(QHostAddress::LocalHost, uint16_t(ticket.port()));
     caller.waitForConnected();
     caller.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Connections that linger after their end would use up the ports in a long run.
+    const linger none{1, 0};
+    setsockopt(int(caller.socketDescriptor()), SOL_SOCKET, SO_LINGER, &none, sizeof none);
     QCoreApplication::processEvents();
 
     for (FuzzedDataProvider input(data, size); input.remaining_bytes() > 0;)
