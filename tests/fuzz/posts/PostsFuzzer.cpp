@@ -1,6 +1,7 @@
 // Whatever another local program sends to the post listener, in whatever pieces, only a post with a ticket gets
 // through, once, and with bytes that were sent.
 #include "pages/system/web/PostListener.h"
+#include "support/PrivateNetwork.h"
 
 #include <QCoreApplication>
 #include <QNetworkProxy>
@@ -13,6 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    EnterPrivateNetwork();
     static const QCoreApplication application(*argc, *argv);
     return 0;
 }
@@ -50,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QTcpSocket caller;
     caller.setProxy(QNetworkProxy::NoProxy);
     caller.connectToHost(QHostAddress::LocalHost, uint16_t(ticket.port()));
-    caller.waitForConnected();
+    if (!caller.waitForConnected())
+        std::abort();
     caller.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // Connections that linger after their end would use up the ports in a long run.
     const linger none{1, 0};
