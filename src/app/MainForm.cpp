@@ -14,6 +14,8 @@ namespace
 {
 
 constexpr TDuration StartMinimizedDelay{501};
+// Two seconds of requests at the slowest pace, well within the time that a poll may take.
+constexpr size_t LongBacklog = 2000;
 
 // Devices may share an IP address, so the one that the request names decides. Only a Find names none.
 TMacAddr DestinationMac(uint32_t ip, TBytes datagram)
@@ -157,7 +159,12 @@ void TMainForm::SendPacket(uint32_t ip, TBytes datagram, std::string_view name)
 {
     if (name.find("Reboot") != name.npos)
         m_Pages.MarkScanForReload();
-    m_Transport.Send(ip, DestinationMac(ip, datagram), datagram);
+
+    // Devices that have never answered must not crowd out those that do. Their requests time out like lost ones.
+    const TMacAddr mac = DestinationMac(ip, datagram);
+    if (const TDevice* device = GetDevice(mac); device && !device->HasAnswered() && m_Transport.Backlog() >= LongBacklog)
+        return;
+    m_Transport.Send(ip, mac, datagram);
 }
 
 void TMainForm::ReportResult(const TResult& result)

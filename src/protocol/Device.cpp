@@ -141,6 +141,11 @@ void DeleteAllDevices()
         DeleteDevice(Registry().Devices.begin()->first);
 }
 
+size_t RegisteredDeviceCount()
+{
+    return Registry().Devices.size();
+}
+
 TDeletionWatch::TDeletionWatch(std::function<void(TMacAddr)> onDeleted) : m_Serial(++Registry().LastWatch)
 {
     Registry().Watches.emplace(m_Serial, std::move(onDeleted));

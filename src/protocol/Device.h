@@ -56,6 +56,10 @@ public:
     void SetNewIp(uint32_t ip) { m_NewIp = ip; }
     void ApplyNewIp();
 
+    // Whether it has ever answered a request meant for it. Until then it may be no more than a made-up address.
+    void NoteAnswer() { m_HasAnswered = true; }
+    bool HasAnswered() const { return m_HasAnswered; }
+
     void SetName(std::string name);
     const std::string& GetName() const { return m_Name; }
 
@@ -101,6 +105,7 @@ private:
     uint32_t m_Ip = 0;
     std::optional<uint32_t> m_NewIp;
     int m_State = 0;
+    bool m_HasAnswered = false;
     PropertyMap m_Properties;
     TCredentials m_Credentials;
 };
@@ -129,6 +134,7 @@ TDevice* GetDevice(TMacAddr mac, bool create = false);
 TDevice* FindDeviceByIp(uint32_t ip);
 void DeleteDevice(TMacAddr mac);
 void DeleteAllDevices();
+size_t RegisteredDeviceCount();
 
 // While it exists, hears of every deleted device, after the device callback has.
 class TDeletionWatch

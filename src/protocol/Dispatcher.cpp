@@ -12,7 +12,7 @@ bool DispatchPacket(uint32_t sourceIp, TBytes datagram)
     TReader in(datagram);
     TPacketHeader header;
     header.Decode(in);
-    TDevice* const device = in.IsOverrun() ? nullptr : GetDevice(header.Mac, true);
+    TDevice* const device = in.IsOverrun() ? nullptr : GetDevice(header.Mac, RegisteredDeviceCount() < MaxDevices);
     if (!device)
         return false;
 

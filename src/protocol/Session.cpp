@@ -122,6 +122,7 @@ bool TSession::Deliver(TDevice& device, TCommand command, const TReply& reply)
     const std::shared_ptr<TSession> session = Engine().Pending.Oldest(device.GetMac(), command);
     if (!session)
         return false;
+    device.NoteAnswer();
     SessionCallback().EnableTimer(*session, false);
     session->OnReply(device, reply);
     if (session->m_Pending)

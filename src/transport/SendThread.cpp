@@ -52,6 +52,12 @@ void TWinpcapThreadSend::Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes p
     m_Waiter.Wake();
 }
 
+size_t TWinpcapThreadSend::Backlog()
+{
+    const std::lock_guard lock(m_Lock);
+    return m_Requests.size();
+}
+
 void TWinpcapThreadSend::Execute(const std::stop_token& stop)
 {
     const std::stop_callback wake(stop, [this] { m_Waiter.Wake(); });

@@ -22,6 +22,7 @@ public:
 
     // Returns at once. Without an adapter, or when it does not fit one frame, the request is discarded.
     void Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload);
+    size_t Backlog();
 
 private:
     using TClock = std::chrono::steady_clock;

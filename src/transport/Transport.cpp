@@ -52,6 +52,11 @@ void TTransport::Send(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes datagram)
         m_Sender->Enqueue(ip, mac, datagram);
 }
 
+size_t TTransport::Backlog() const
+{
+    return m_Sender ? m_Sender->Backlog() : 0;
+}
+
 void TTransport::Report(const std::string& text, const std::string& detail)
 {
     const std::lock_guard lock(m_ErrorLock);

@@ -34,6 +34,8 @@ public:
 
     // `mac` is the device's address, or the broadcast address when no known device has that IP address.
     void Send(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes datagram);
+    // How many requests wait for their turn.
+    size_t Backlog() const;
 
     // Queues a reply made up from a device list behind those received so far. It is never dropped, and needs no Start.
     void PushReply(uint32_t sourceIp, Intp::TBytes datagram) { m_Replies.Push(sourceIp, datagram); }

@@ -73,7 +73,7 @@ protected:
                 before = Intp::PendingSessionCount();
                 std::ignore = WaitFor([] { return Intp::PendingSessionCount() == 0; }, 30ms);
             }
-            if (!waitPicture.isVisible() && Form().SelectPage({}) && Intp::PendingSessionCount() == 0)
+            if (!waitPicture.isVisible() && Form().SelectPage({}))
                 return true;
             Wire().Skip(5s);
             Intp::Timers().Advance(5s);

@@ -212,6 +212,42 @@ TEST_F(Transfers, AFailedUpgradeIsRetriedWithAnotherFileAndSavingClearsTheQuesti
     EXPECT_TRUE(Form().close());
 }
 
+TEST_F(Transfers, TwoAddressesInTheSubnetDoubleTheRequestsAndChangeNoByte)
+{
+    constexpr size_t blocks = 100;
+    AddDevices(1);
+    Lab::TDevice& remote = *Remotes[0];
+    ConfigurationOf(remote) = Originals[0] = Pattern(512 * blocks, 5);
+    Start();
+    Lab::RunIp("address add 10.20.0.11/16 dev " + Wire().Adapter().Name);
+    LogIn();
+    SelectAll();
+
+    OpenPage("Backup");
+    Pick("Save ...", Folder.path());
+    Click(*Page, "Backup");
+    AwaitRows(TPicture::Done, 1);
+    EXPECT_EQ(TransferKit::ReadFile(Folder.filePath(FilesIn(Folder.path()).value(0))), Originals[0]);
+
+    ChangeConfigurations();
+    OpenPage("Restore");
+    Pick("Open", Folder.path());
+    Click(*Page, "Restore");
+    AwaitRows(TPicture::Done, 1);
+    EXPECT_EQ(Configuration(0), Originals[0]);
+
+    OpenPage("Upgrade");
+    Pick("Open", TransferKit::WriteFile(Folder.filePath("image.bin"), Pattern(512 * blocks - 7, 6)));
+    Click(*Page, "Upgrade");
+    AwaitRows(TPicture::Done, 1);
+    EXPECT_EQ(Firmware(0), Pattern(512 * blocks - 7, 6));
+
+    // The upper limit leaves room for resends; answering each copy would pass it within ten blocks.
+    for (const uint16_t command : {Backup, Restore, Upgrade})
+        EXPECT_THAT(Count(remote, command), testing::AllOf(testing::Gt(blocks * 3 / 2), testing::Lt(blocks * 8)))
+            << command;
+}
+
 TEST_F(Transfers, ABackupAndARestoreGoThroughATftpServer)
 {
     AddDevices(1);

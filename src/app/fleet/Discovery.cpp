@@ -13,6 +13,8 @@ namespace
 
 constexpr TDuration RetryInterval = 600ms;
 constexpr int MostRetries = 101;
+// Each request holds a session for a minute, so a larger crowd of nameless devices takes turns.
+constexpr int MostAskedAtOnce = 1000;
 // Replies that follow each other more closely than this show that their requests are still going out.
 constexpr TDuration StreamGap = 100ms;
 
@@ -22,6 +24,7 @@ void TFindHook::ExpectDevices()
 {
     TSessionIntpFind::SetOwner(this);
     m_Retries = 0;
+    m_NextToAsk = 0;
     m_FindNameAgainTime.Start(RetryInterval);
 }
 
@@ -74,9 +77,12 @@ void TFindHook::FindNameAgainTimeTimer()
         return;
 
     int asked = 0;
-    for (TDevice* device : devices)
+    for (size_t seen = 0; seen < devices.size() && asked < MostAskedAtOnce; ++seen)
+    {
+        TDevice* device = devices[m_NextToAsk++ % devices.size()];
         if (!device->GetProperty<TPropertyBasicsSettings>().Valid)
             asked += QueryDevice<TSessionBasicsSettingsGet>(device);
+    }
     if (asked == 0 || ++m_Retries >= MostRetries)
         m_FindNameAgainTime.Stop();
 }

@@ -25,6 +25,7 @@ private:
     TModuleCallback& m_Host;
     Intp::TTimer m_FindNameAgainTime{[this] { FindNameAgainTimeTimer(); }};
     int m_Retries = 0;
+    size_t m_NextToAsk = 0;
     Intp::TDuration m_NamesFlowUntil{};
     Intp::TDuration m_BusyUntil{};
 };

@@ -1,0 +1,160 @@
+// Devices that mean harm: by their texts, by their number, and by never coming to an end.
+#include "harness/TransferKit.h"
+#include "protocol/Dispatcher.h"
+#include "protocol/sessions/Monitoring.h"
+#include "protocol/sessions/Probes.h"
+#include "rig/StationTest.h"
+#include "support/TestStation.h"
+#include "ui/Text.h"
+
+#include <QtWidgets>
+
+using namespace std::chrono_literals;
+using namespace Operator;
+using testing::MatchesRegex;
+
+namespace
+{
+
+constexpr char Markup[] = "<img src=x><b>bold</b>";
+
+class HostileDevices : public TStationTest
+{
+protected:
+    // Only a poll tells the station of a failed power supply.
+    void ExpectPolled(Lab::TDevice& device)
+    {
+        const uint32_t faults = Wire().With([&] { return device.PowerFaults ^= 1; });
+        Intp::Timers().Advance(5s);
+        Await([&] { return Known(device).GetProperty<Intp::TPropertyIntpPing2>().PowerFaults == faults; }, "a poll");
+    }
+
+    // Labels and tool tips are where Qt would take a text for HTML.
+    void ExpectMarkupStaysText()
+    {
+        for (const QWidget* widget : Form().findChildren<QWidget*>())
+        {
+            EXPECT_FALSE(widget->toolTip().contains(Markup)) << widget->toolTip().toStdString();
+            if (const auto* label = qobject_cast<const QLabel*>(widget); label && label->text().contains(Markup))
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->model())
+                EXPECT_THAT(view->model()->match(view->model()->index(0, 0), Qt::ToolTipRole, Markup, 1,
+                                                 Qt::MatchContains | Qt::MatchRecursive),
+                            testing::IsEmpty());
+        }
+    }
+
+    void AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey)
+    {
+        const Lab::TMac mac{2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)};
+        Wire().Inject(Lab::BuildFrame({.From = {mac, Lab::Ip(10, 20, 100, 0) + number % 30'000, Lab::DevicePort},
+                                       .To = {Wire().Adapter().Mac, Lab::StationIp(), Lab::DevicePort},
+                                       .Payload = Lab::TWriter().Zeros(4).U16(8).Mac(mac).U32(modelKey).Zeros(4).Data}));
+    }
+};
+
+void SendPagesForEver(Lab::TDevice& device)
+{
+    for (int page = 0; page < 10; ++page)
+        device.Send(Intp::TPropertyMonitorMac::Command, Lab::Ok, Lab::TWriter().Zeros(4 + 128 * 8).Data);
+    device.Plant.After(10ms, [&device] { SendPagesForEver(device); });
+}
+
+} // namespace
+
+TEST_F(HostileDevices, TheirTextsShowAsTheyAreAndSteerNoPathOrUrl)
+{
+    const std::string texts[] = {Markup, "../../escaped", "%s%n%2%3 {0} $(id)", "a\r\nb\x01\x1B[2J\xFF",
+                                 std::string(256, 'W')};
+    // An access point's front panel shows more of its texts than a switch's.
+    for (const Lab::TModel& model : {Lab::ModelOfFamily(0), Lab::SampleModel("TA-620")})
+        for (const std::string& text : texts)
+        {
+            Lab::TDevice& device = Add(text, model);
+            device.Description = device.Location = device.Contact = device.ObjectId = device.CpuLoad = text;
+            device.Wlans[0].Ssid = device.Wlans[0].ConnectionInfo = text;
+        }
+    WriteFile("Setting.ini", "autologout=0\n");
+    Start();
+    Discover();
+    LoginAll();
+    Wire().With([&] { Plant.Devices[0].SendSyslog(Markup); });
+    Skip(15s);
+
+    for (const Lab::TDevice& device : Plant.Devices)
+    {
+        const QString address = Ui::IpText(device.Ip);
+        EXPECT_EQ(NodeOf(device).data().toString(),
+                  QString::fromLatin1(device.Name) + " (" + address + ", " + Ui::MacText(device.Mac) + ")");
+        Select(device);
+        Skip(2s);
+        ExpectMarkupStaysText();
+        Trigger("Open Web");
+        EXPECT_EQ(Desktop.Urls.last(), "http://" + address);
+    }
+
+    const QTemporaryDir outer;
+    const QString folder = outer.filePath("a/b");
+    QDir().mkpath(folder);
+    for (size_t i = 0; i < std::size(texts); ++i)
+        Select(Plant.Devices[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    ClickRow(Find<QAbstractItemView>(Form(), "All Functions"), "Backup");
+    Settle();
+    Desktop.WillChoose(folder);
+    Click(Form(), "Save ...");
+    Find<QPushButton>(Form(), "Backup").click();
+    Await([&] { return TransferKit::FilesIn(folder).size() == std::ssize(texts); }, "the backups");
+    Settle();
+    for (QDirIterator file(outer.path(), QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+        EXPECT_THAT(file.next().mid(folder.size()).toStdString(), MatchesRegex("/TS-1008_[v0-9._]+bin"));
+    ExpectMarkupStaysText();
+    Screenshot(Form(), "hostile-texts");
+
+    Trigger("Group IP Wizard");
+    for (const char* button : {"Next", "Select All", "Next"})
+        Find<QPushButton>(Form(), button).click();
+    ExpectMarkupStaysText();
+}
+
+TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPolled)
+{
+    Lab::TDevice& real = Add("real");
+    Add("nameless").Faults.Ignored = {TransferKit::GetSys}; // keeps the station asking for names
+    Plant.KeepsRecords = false;
+    Start();
+    Trigger("Discovery");
+    Await([&] { return NodeOf(real).data().toString().startsWith("real"); }, "the real device");
+
+    for (uint32_t number = 0; number < 100'000; ++number)
+    {
+        AnnounceMadeUpDevice(number, real.ModelKey);
+        if (number % 500 == 0)
+            QCoreApplication::processEvents();
+    }
+    Await([] { return Intp::RegisteredDeviceCount() >= Intp::MaxDevices; }, "the flood");
+    for (int poll = 0; poll < 3; ++poll)
+        ExpectPolled(real);
+    EXPECT_EQ(Form().GetAllDevices().size(), Intp::MaxDevices);
+
+    Select(real);
+    EXPECT_EQ(Form().GetCurrentDevice(), &Known(real));
+    Trigger("Discovery");
+    Await([&] { return NodeOf(real).data().toString().startsWith("real"); }, "the real device again");
+}
+
+TEST_F(HostileDevices, ATableWithoutEndIsGivenUpAndOthersAreStillPolled)
+{
+    Lab::TDevice &endless = Add("endless"), &other = Add("other");
+    endless.Faults.Handlers[Intp::TPropertyMonitorMac::Command] = [](Lab::TCall& call) {
+        SendPagesForEver(call.Device);
+    };
+    Start();
+    Discover();
+
+    TRecordingOwner reader;
+    Intp::StartSession<Intp::TSessionMonitorMacGet>(Known(endless), &reader);
+    Await([&] { return !reader.Results.empty(); }, "the end of the read");
+    EXPECT_EQ(reader.Results.back().Status, Intp::stBadReply);
+    EXPECT_TRUE(Known(endless).GetProperty<Intp::TPropertyMonitorMac>().Entries.empty());
+    ExpectPolled(other);
+}
