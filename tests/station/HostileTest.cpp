@@ -85,7 +85,7 @@ TEST_F(HostileDevices, TheirTextsShowAsTheyAreAndSteerNoPathOrUrl)
     {
         const QString address = Ui::IpText(device.Ip);
         EXPECT_EQ(NodeOf(device).data().toString(),
-                  QString::fromLatin1(device.Name) + " (" + address + ", " + Ui::MacText(device.Mac) + ")");
+                  QString::fromLatin1(device.Name).replace("\r\n", "  ") + " (" + address + ", " + Ui::MacText(device.Mac) + ")");
         Select(device);
         Skip(2s);
         ExpectMarkupStaysText();
@@ -150,6 +150,7 @@ TEST_F(HostileDevices, ATableWithoutEndIsGivenUpAndOthersAreStillPolled)
     };
     Start();
     Discover();
+    Skip(10s); // until the polls have begun
 
     TRecordingOwner reader;
     Intp::StartSession<Intp::TSessionMonitorMacGet>(Known(endless), &reader);
