@@ -162,7 +162,8 @@ void TMainForm::SendPacket(uint32_t ip, TBytes datagram, std::string_view name)
 
     // Devices that have never answered must not crowd out those that do. Their requests time out like lost ones.
     const TMacAddr mac = DestinationMac(ip, datagram);
-    if (const TDevice* device = GetDevice(mac); device && !device->HasAnswered() && m_Transport.Backlog() >= LongBacklog)
+    if (const TDevice* device = GetDevice(mac);
+        device && !device->HasAnswered() && m_Transport.Backlog() >= LongBacklog)
         return;
     m_Transport.Send(ip, mac, datagram);
 }

@@ -34,7 +34,8 @@ bool LeadsOn(const QWidget* control)
     static const QStringList captions{"Next", "Select All", "Apply", "Backup", "Restore", "Upgrade",
                                       "Open", "Save ...",   "Save",  "Add",    "Scan Now"};
     const auto* button = qobject_cast<const QAbstractButton*>(control);
-    return button && (captions.contains(Ui::BareCaption(button->text())) || captions.contains(button->accessibleName()));
+    return button &&
+           (captions.contains(Ui::BareCaption(button->text())) || captions.contains(button->accessibleName()));
 }
 
 bool IsUsable(const QWidget* widget)

@@ -47,9 +47,10 @@ protected:
     void AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey)
     {
         const Lab::TMac mac{2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)};
-        Wire().Inject(Lab::BuildFrame({.From = {mac, Lab::Ip(10, 20, 100, 0) + number % 30'000, Lab::DevicePort},
-                                       .To = {Wire().Adapter().Mac, Lab::StationIp(), Lab::DevicePort},
-                                       .Payload = Lab::TWriter().Zeros(4).U16(8).Mac(mac).U32(modelKey).Zeros(4).Data}));
+        Wire().Inject(
+            Lab::BuildFrame({.From = {mac, Lab::Ip(10, 20, 100, 0) + number % 30'000, Lab::DevicePort},
+                             .To = {Wire().Adapter().Mac, Lab::StationIp(), Lab::DevicePort},
+                             .Payload = Lab::TWriter().Zeros(4).U16(8).Mac(mac).U32(modelKey).Zeros(4).Data}));
     }
 };
 
@@ -84,8 +85,8 @@ TEST_F(HostileDevices, TheirTextsShowAsTheyAreAndSteerNoPathOrUrl)
     for (const Lab::TDevice& device : Plant.Devices)
     {
         const QString address = Ui::IpText(device.Ip);
-        EXPECT_EQ(NodeOf(device).data().toString(),
-                  QString::fromLatin1(device.Name).replace("\r\n", "  ") + " (" + address + ", " + Ui::MacText(device.Mac) + ")");
+        EXPECT_EQ(NodeOf(device).data().toString(), QString::fromLatin1(device.Name).replace("\r\n", "  ") + " (" +
+                                                        address + ", " + Ui::MacText(device.Mac) + ")");
         Select(device);
         Skip(2s);
         ExpectMarkupStaysText();

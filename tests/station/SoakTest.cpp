@@ -26,7 +26,8 @@ int Setting(const char* variable, int otherwise)
 // In use, by the station and the lab together. The resident size would mostly show the sanitizer's quarantine.
 size_t HeapKiB()
 {
-    return (__sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() : mallinfo2().uordblks) /
+    return (__sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes()
+                                                    : mallinfo2().uordblks) /
            1024;
 }
 
