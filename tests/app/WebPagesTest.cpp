@@ -2,9 +2,12 @@
 #include "HostPageFixture.h"
 #include "harness/BrowserOperator.h"
 #include "lab/WebServer.h"
+#include "pages/system/web/BrowserGate.h"
 #include "pages/system/web/PostListener.h"
 
+#include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 using namespace Intp;
@@ -288,6 +291,34 @@ TEST_F(WebPages, ARedirectedImageOrScriptTakesNoLoginAlong)
     EXPECT_GT(Requests(shown, "GET").size(), 20u);
     for (const TWebRequest& request : Requests(other, "GET"))
         EXPECT_NE(request.Header("authorization"), "Basic " + LoginOf(shown)) << request.Target;
+}
+
+TEST_F(WebPages, ALateRedirectTakesNoLoginToTheDeviceThatIsShownByThen)
+{
+    TDevice &earlier = Add(0), &shown = Add(0);
+    Select({&earlier});
+    Open("System Information", "10.20.1.1/main.htm");
+    Select({&shown});
+    WaitForPage(Frame, "10.20.1.2/main.htm");
+
+    // What the browser sends when it follows such a redirect.
+    const auto isAnswered = [](const std::string& login) {
+        QTcpSocket browser;
+        browser.setProxy(QNetworkProxy::NoProxy);
+        browser.connectToHost(QHostAddress::LocalHost, TBrowserGate::Instance().serverPort());
+        const auto exchange = [&](const QByteArray& bytes) {
+            browser.write(bytes);
+            EXPECT_TRUE(
+                WaitFor([&] { return browser.bytesAvailable() > 0 || browser.state() == browser.UnconnectedState; }));
+            return !browser.readAll().isEmpty();
+        };
+        exchange(QByteArray::fromHex("050100"));
+        exchange(QByteArray::fromHex("0501000309") + "10.20.1.2" + QByteArray::fromHex("0050"));
+        return exchange("GET /main.htm HTTP/1.1\r\nAuthorization: Basic " + QByteArray::fromStdString(login) +
+                        "\r\n\r\n");
+    };
+    EXPECT_TRUE(isAnswered(LoginOf(shown)));
+    EXPECT_FALSE(isAnswered(LoginOf(earlier)));
 }
 
 TEST_F(WebPages, TheListenerTakesOnlyItsOwnTicketsAndEachOnce)

@@ -24,6 +24,13 @@ QByteArray ReadCountedBytes(QDataStream& in)
     return bytes;
 }
 
+QByteArray LoginOf(const QByteArray& request)
+{
+    const QByteArray field = "\r\nauthorization:";
+    const qsizetype at = request.toLower().indexOf(field);
+    return at < 0 ? QByteArray() : request.mid(at + field.size()).split('\r').front().trimmed();
+}
+
 // One connection of the browser. It deletes itself when the browser's side is closed.
 class TTunnel final : public QObject
 {
@@ -86,13 +93,13 @@ private:
     // Trust is asked anew each time, since the browser keeps connections to a device that it no longer shows.
     void Forward()
     {
-        if (m_Gate.IsTrusted && m_Gate.IsTrusted(m_Target))
+        const QByteArray request = m_Browser.peek(LongestHead);
+        if (m_Gate.IsTrusted && m_Gate.IsTrusted(m_Target, LoginOf(request)))
         {
             m_Remote.write(m_Browser.readAll());
             return;
         }
-        const QByteArray request = m_Browser.peek(LongestHead);
-        if (!QByteArray("GET ").startsWith(request.left(4)) || request.toLower().contains("\r\nauthorization:") ||
+        if (!QByteArray("GET ").startsWith(request.left(4)) || !LoginOf(request).isEmpty() ||
             request.size() == LongestHead)
             m_Browser.abort();
         else if (request.endsWith("\r\n\r\n"))

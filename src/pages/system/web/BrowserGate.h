@@ -16,7 +16,8 @@ public:
     static TBrowserGate& Instance();
 
     // Any other host gets only plain GET requests without a login; for anything else the connection is closed.
-    std::function<bool(const QUrl& host)> IsTrusted;
+    // The login is the value of the Authorization header at hand, if there is one.
+    std::function<bool(const QUrl& host, const QByteArray& login)> IsTrusted;
 
 private:
     explicit TBrowserGate(QObject* parent);

@@ -71,7 +71,9 @@ TBrowserView::TBrowserView(std::function<void(const TFormPost&)> onPost)
     : m_Interceptor(std::make_unique<TRequestInterceptor>()), m_Wait(new Ui::TSpinner)
 {
     m_Interceptor->OnPost = std::move(onPost);
-    TBrowserGate::Instance().IsTrusted = [this](const QUrl& host) { return m_Interceptor->MaySeeLogin(host); };
+    TBrowserGate::Instance().IsTrusted = [this](const QUrl& host, const QByteArray& login) {
+        return m_Interceptor->MaySeeLogin(host) && !m_Interceptor->IsAnotherDevices(login);
+    };
 
     ConfigureEngine();
     m_Profile = std::make_unique<QWebEngineProfile>(); // without a name it is off the record

@@ -38,6 +38,12 @@ bool TRequestInterceptor::MaySeeLogin(const QUrl& url) const
     return url.host().isEmpty() || m_Listener.Owns(url) || (m_Site && m_Site->Owns(url));
 }
 
+bool TRequestInterceptor::IsAnotherDevices(const QByteArray& login) const
+{
+    const auto owners = m_LoginOwners.find(qHash(login));
+    return owners != m_LoginOwners.end() && !(m_Site && owners->second.contains(m_Site->Mac));
+}
+
 void TRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& request)
 {
     const QUrl url = request.requestUrl();
@@ -100,8 +106,11 @@ void TRequestInterceptor::TurnAside(QWebEngineUrlRequestInfo& request, std::opti
         request.block(true);
 }
 
-void TRequestInterceptor::AddLogin(QWebEngineUrlRequestInfo& request) const
+void TRequestInterceptor::AddLogin(QWebEngineUrlRequestInfo& request)
 {
-    if (const QByteArray authorization = m_Site ? m_Site->Authorization() : ""; !authorization.isEmpty())
-        request.setHttpHeader("Authorization", authorization);
+    const QByteArray authorization = m_Site ? m_Site->Authorization() : "";
+    if (authorization.isEmpty())
+        return;
+    m_LoginOwners[qHash(authorization)].insert(m_Site->Mac);
+    request.setHttpHeader("Authorization", authorization);
 }

@@ -7,6 +7,9 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <map>
+#include <set>
+
 class TRequestInterceptor final : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -22,16 +25,20 @@ public:
 
     // The browser repeats a request's headers after a redirect, so a redirect may not take the login elsewhere.
     bool MaySeeLogin(const QUrl& url) const;
+    // Nor may a device that was shown a moment ago redirect its login to the one that is shown now.
+    bool IsAnotherDevices(const QByteArray& login) const;
 
     void interceptRequest(QWebEngineUrlRequestInfo& request) override;
 
 private:
     bool IsLogout(const QWebEngineUrlRequestInfo& request) const;
     void TurnAside(QWebEngineUrlRequestInfo& request, std::optional<TFormPost> post);
-    void AddLogin(QWebEngineUrlRequestInfo& request) const;
+    void AddLogin(QWebEngineUrlRequestInfo& request);
 
     std::optional<TDeviceSite> m_Site;
     bool m_Suspended = false;
     QUrl m_SentBack;
     TPostListener m_Listener;
+    // For each login that was handed out, by its hash: the devices that it belongs to.
+    std::map<size_t, std::set<Intp::TMacAddr>> m_LoginOwners;
 };
