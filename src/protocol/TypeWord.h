@@ -77,6 +77,12 @@ constexpr bool UsesTextLogin(int type)
     return (type & 0x17) == 0x17;
 }
 
+// Such a model tells whether its ring is on in the record of the central rings.
+constexpr bool ReportsCentralRing(int type)
+{
+    return (type & 3) != 0;
+}
+
 // Sends the identifier of an MSTP instance's regional root in an order of its own.
 constexpr bool ScramblesRegionalRoot(int type)
 {

@@ -1,6 +1,7 @@
 #include "pages/redundancy_security/ModuleRedundancyRstp.h"
 
 #include "pages/redundancy_security/SpanningTreePorts.h"
+#include "protocol/TypeWord.h"
 #include "protocol/sessions/Ports.h"
 #include "protocol/sessions/Rstp.h"
 #include "ui/Layout.h"
@@ -21,12 +22,6 @@ enum
     EdgeColumn,
     NonStpColumn
 };
-
-// Such a model tells whether its ring is on in the record of the central rings.
-constexpr bool ReportsCentralRing(int type)
-{
-    return (type & 3) != 0;
-}
 
 TValues RowOf(const TRstpPort& port)
 {
