@@ -5,6 +5,7 @@
 #include "protocol/sessions/Basics.h"
 #include "rig/RandomOperator.h"
 #include "rig/StationTest.h"
+#include "tools/status/StatusFrame.h"
 #include "ui/Spinner.h"
 #include "uisupport/RecordingSpeaker.h"
 
@@ -62,10 +63,18 @@ protected:
         });
     }
 
+    void PollEvery(const QString& seconds)
+    {
+        auto& monitor = Find<TStatusFrame>(Form());
+        Type(Find<QLineEdit>(monitor, "Query Period"), seconds);
+        monitor.Refresh(false);
+    }
+
     // Skips time whenever the replies have ceased, until no page waits or refuses to be left.
     bool ComesToRest()
     {
         const QWidget& waitPicture = Find<Ui::TSpinner>(Find<TModuleFrame>(Form()));
+        PollEvery("600"); // a wizard may need hours of skipped time, and polls would be most of the work
         const auto patience = 30min + Plant.Devices.size() * 10s;
         for (auto waited = 0s; waited < patience; waited += 5s)
         {
@@ -101,6 +110,7 @@ protected:
         };
         Await([&] { return std::ranges::count_if(Form().GetAllDevices(), isNamed) == std::ssize(Plant.Devices); },
               "the whole plant");
+        PollEvery("5");
     }
 
     std::vector<Lab::TIp> Addresses;
