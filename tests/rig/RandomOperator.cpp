@@ -96,7 +96,9 @@ void TRandomOperator::OpenDevicePage()
             ++depth;
         const std::string caption = row.data().toString().toStdString();
         return std::ranges::any_of(nodes, [&](const TPageNode& node) {
-            return node.Kind != TPageNode::TKind::Native && node.Depth == depth && node.Caption == caption;
+            using enum TPageNode::TKind;
+            const bool isAvoided = node.Kind == Folder || (node.Kind == Web && !OpensWebPages);
+            return isAvoided && node.Depth == depth && node.Caption == caption;
         });
     });
     if (!rows.isEmpty())

@@ -1,5 +1,5 @@
 // An operator who works the station by the throw of dice, and answers its questions and choosers the same way.
-// Devices vanish and are discovered anew at any moment, also while a box or a dialog waits. Web pages are left out.
+// Devices vanish and are discovered anew at any moment, also while a box or a dialog waits.
 #pragma once
 
 #include "rig/Station.h"
@@ -16,6 +16,8 @@ public:
     ~TRandomOperator() override;
 
     void Act();
+
+    bool OpensWebPages = false;
 
 private:
     int Below(qsizetype limit) { return static_cast<int>(m_Dice() % static_cast<size_t>(limit)); }

@@ -2,6 +2,7 @@
 // the whole plant again. scripts/soak sets the size, the length and the seed of a long run.
 #include "app/ModuleFrame.h"
 #include "lab/SamplePlant.h"
+#include "lab/WebServer.h"
 #include "protocol/sessions/Basics.h"
 #include "rig/RandomOperator.h"
 #include "rig/StationTest.h"
@@ -131,7 +132,9 @@ TEST_F(Soak, RandomWorkOnABadNetworkLeavesNothingStuck)
     const TRecordingSpeaker speaker;
     WriteFile("Setting.ini", "sendSleepTime=10\n");
     Start();
+    const Lab::TWebServer web(Plant, Wire());
     TRandomOperator person(*this, seed);
+    person.OpensWebPages = !end.hasExpired(); // the browser is too slow for the short run
     StartAfresh();
 
     std::vector<size_t> heap;
