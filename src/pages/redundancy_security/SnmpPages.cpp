@@ -64,6 +64,7 @@ void TModuleSnmpCommunity::Fill(const TDevice* device)
     record.Entries.resize(device ? device->GetModel().SnmpCommunityNum : 0);
 
     std::vector<TValues> rows;
+    rows.reserve(record.Entries.size());
     for (const TPropertySnmpCommunityEntry& entry : record.Entries)
         rows.push_back({rows.size(), entry.Community, entry.Privilege});
     m_ListView->SetRows(std::move(rows));

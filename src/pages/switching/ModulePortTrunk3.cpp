@@ -53,6 +53,7 @@ void TModulePortTrunk3::Fill(const TDevice* device)
     auto groups = RecordOr<TPropertyPortTrunk3>(device).Entries;
     groups.resize(device ? device->GetModel().TrunkGroupNum : 0);
     std::vector<TValues> rows;
+    rows.reserve(groups.size());
     for (const TPropertyPortTrunk3Entry& group : groups)
         rows.push_back(
             {TrunkCaption(static_cast<int>(rows.size())), group.Lacp, group.Members.Bits(), group.WorkPorts});

@@ -69,7 +69,7 @@ bool IsNamedAfter(const QString& path, const QString& model)
 std::optional<QString> FindConfiguration(const QString& folder, const QString& stem)
 {
     for (const char* extension : {BinExtension, XmlExtension})
-        if (const QString path = QDir(folder).filePath(stem + extension); FileExists(path))
+        if (QString path = QDir(folder).filePath(stem + extension); FileExists(path))
             return path;
     return std::nullopt;
 }
