@@ -160,10 +160,11 @@ void TMainForm::SendPacket(uint32_t ip, TBytes datagram, std::string_view name)
     if (name.find("Reboot") != name.npos)
         m_Pages.MarkScanForReload();
 
-    // Devices that have never answered must not crowd out those that do. Their requests time out like lost ones.
+    // Devices that have never answered must not crowd out those that do, so behind a long backlog only their first
+    // request goes out. The others time out like lost ones.
     const TMacAddr mac = DestinationMac(ip, datagram);
-    if (const TDevice* device = GetDevice(mac);
-        device && !device->HasAnswered() && m_Transport.Backlog() >= LongBacklog)
+    const TDevice* const device = GetDevice(mac);
+    if (device && device->OwesFirstAnswer() && m_Transport.Backlog() >= LongBacklog)
         return;
     m_Transport.Send(ip, mac, datagram);
 }

@@ -56,9 +56,10 @@ public:
     void SetNewIp(uint32_t ip) { m_NewIp = ip; }
     void ApplyNewIp();
 
-    // Whether it has ever answered a request meant for it. Until then it may be no more than a made-up address.
+    // A device that has been asked and has never answered may be no more than a made-up address.
+    void NoteRequest() { m_WasAsked = true; }
     void NoteAnswer() { m_HasAnswered = true; }
-    bool HasAnswered() const { return m_HasAnswered; }
+    bool OwesFirstAnswer() const { return m_WasAsked && !m_HasAnswered; }
 
     void SetName(std::string name);
     const std::string& GetName() const { return m_Name; }
@@ -105,6 +106,7 @@ private:
     uint32_t m_Ip = 0;
     std::optional<uint32_t> m_NewIp;
     int m_State = 0;
+    bool m_WasAsked = false;
     bool m_HasAnswered = false;
     PropertyMap m_Properties;
     TCredentials m_Credentials;

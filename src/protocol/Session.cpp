@@ -110,6 +110,7 @@ TSessionId TSession::Start(std::shared_ptr<TSession> session, TDevice& device, T
     if (!session->SendRequest(device))
         return {};
 
+    device.NoteRequest();
     const TSessionId id = session->m_Id;
     SessionCallback().CreateTimer(*session, session->GetInterval());
     SessionCallback().EnableTimer(*session, true);

@@ -143,6 +143,18 @@ TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPol
     Await([&] { return NodeOf(real).data().toString().startsWith("real"); }, "the real device again");
 }
 
+TEST_F(HostileDevices, APlantLargerThanALongBacklogIsNotTakenForAFlood)
+{
+    Lab::TDevice* last = nullptr;
+    for (int number = 0; number < 3000; ++number)
+        last = &Add("switch");
+    Start();
+    HoldClock();
+    Trigger("Discovery");
+    const auto isAsked = [&] { return Wire().With([&] { return last->Count(TransferKit::GetSys) > 0; }); };
+    Await(isAsked, "the last device's first request");
+}
+
 TEST_F(HostileDevices, ATableWithoutEndIsGivenUpAndOthersAreStillPolled)
 {
     Lab::TDevice &endless = Add("endless"), &other = Add("other");
