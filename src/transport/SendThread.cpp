@@ -9,7 +9,10 @@ using namespace std::chrono_literals;
 namespace
 {
 
-constexpr auto Turn = 1ms;
+// The pace is so many requests a millisecond. They leave in bursts of a few milliseconds' worth, so that a long queue
+// wakes this thread, and the replies the station, once a burst rather than once a request.
+constexpr int MillisecondsPerTurn = 4;
+constexpr std::chrono::milliseconds Turn{MillisecondsPerTurn};
 constexpr auto FirstArpWait = 200ms;
 constexpr auto ArpRound = 1s;
 // A gateway that has answered is asked only every so many rounds.
@@ -18,7 +21,9 @@ constexpr unsigned RoundsPerConfirmation = 30;
 } // namespace
 
 TWinpcapThreadSend::TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond, TErrorHandler onError)
-    : m_Port(port), m_RequestsPerTurn(std::max(requestsPerMillisecond, 1)), m_OnError(std::move(onError))
+    : m_Port(port),
+      m_RequestsPerTurn(std::clamp(requestsPerMillisecond, 1, 1 << 20) * MillisecondsPerTurn),
+      m_OnError(std::move(onError))
 {
     for (const Platform::TLink& link : ChooseAdapters(Platform::ReadLinks()))
         if (auto adapter = TSendingAdapter::Open(link))

@@ -156,7 +156,8 @@ void TRecordList::GrowTo(int count)
 void TRecordList::Update(int record)
 {
     const int row = m_Model->RowOf(record);
-    if (isVisible())
+    const int lastInSight = rowAt(viewport()->height() - 1);
+    if (isVisible() && row >= rowAt(0) && (lastInSight < 0 || row <= lastInSight))
         Q_EMIT m_Model->dataChanged(m_Model->index(row, 0), m_Model->index(row, m_Model->columnCount() - 1));
 }
 

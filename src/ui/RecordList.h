@@ -51,6 +51,7 @@ public:
 
     // Shows the records that have been appended.
     void GrowTo(int count);
+    // Shows what the record holds now, if it is in sight; one out of sight is drawn when it comes into view.
     void Update(int record);
     // These two are called while the records still exist.
     void Remove(int record);

@@ -200,7 +200,8 @@ void TMonitor::TakeReply(TListItemData& row, const TDevice& device, TStatus stat
     row.AnsweredUpTo = m_LastQuery;
     row.TimedOut = false;
     row.ReportedIp = device.GetIp();
-    row.LastReport = QDateTime::currentDateTime();
+    // The local time is looked up only for the rows on show: each look-up reads the time zone anew.
+    row.LastReport = QDateTime::currentDateTimeUtc();
     SetBit(row.StatusBits, sfOffline, false);
     SetBit(row.StatusBits, sfQueryFail, status != stOk);
     SetBit(row.StatusBits, sfIpDifferent, row.ReportedIp != row.FirstIp);

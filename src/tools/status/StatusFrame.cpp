@@ -42,6 +42,9 @@ QLineEdit* SecondsEdit(int& seconds)
     return edit;
 }
 
+// A poll pass changes every row within a few seconds; the list is drawn again a few times a second, not for each reply.
+constexpr std::chrono::milliseconds RedrawDelay{250};
+
 } // namespace
 
 TStatusFrame::TStatusFrame(TStatusSettings& settings, const TPageSettings& pageSettings, Intp::TWizard& findHook)
@@ -49,6 +52,7 @@ TStatusFrame::TStatusFrame(TStatusSettings& settings, const TPageSettings& pageS
       m_Monitor(settings, pageSettings, *this),
       m_Redetection(m_Monitor, findHook),
       m_Alarm(settings, [this] { return m_Monitor.NeedsAlarm(); }),
+      m_Redraw([this] { RedrawChangedRows(); }),
       m_Beep(CheckBox({}, [this] { EventOnAlarmClick(); })),
       m_UseSoundFile(CheckBox("&Sound filename defined by user", [this] { EventOnAlarmClick(); })),
       m_LocalFile(Named("Sound file", new QLineEdit(settings.SoundFile))),
@@ -151,17 +155,29 @@ void TStatusFrame::OnRowChanged(int index)
 {
     if (const TListItemData& row = m_Monitor.Rows()[index]; row.StatusBits & sfIpDifferent)
         m_List->Fit(IpColumn, AddressText(row));
-    m_List->Update(index);
+    m_ChangedRows.insert(index);
+    if (!m_Redraw.IsRunning())
+        m_Redraw.StartOnce(RedrawDelay);
 }
 
+void TStatusFrame::RedrawChangedRows()
+{
+    for (const int index : m_ChangedRows)
+        m_List->Update(index);
+    m_ChangedRows.clear();
+}
+
+// A removal draws the list again, and the rows after it move up.
 void TStatusFrame::OnRemovingRow(int index)
 {
+    m_ChangedRows.clear();
     m_List->Remove(index);
     EnableControls();
 }
 
 void TStatusFrame::OnRemovingAllRows()
 {
+    m_ChangedRows.clear();
     m_List->Clear();
     EnableControls();
 }

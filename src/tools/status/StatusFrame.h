@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <set>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +44,7 @@ private:
     void OnRemovingAllRows() override;
 
     void CreateList();
+    void RedrawChangedRows();
     void EnableControls();
     void LoadSound();
     void EventOnAlarmClick();
@@ -53,6 +56,8 @@ private:
     Status::TRedetection m_Redetection;
     Status::TAlarm m_Alarm;
     Intp::TTimer m_DelayBeepTime{[this] { LoadSound(); }};
+    std::set<int> m_ChangedRows;
+    Intp::TTimer m_Redraw;
 
     Ui::TRecordList* m_List = nullptr;
     QCheckBox* m_Beep;

@@ -42,7 +42,7 @@ QString AddressText(const TListItemData& row)
 
 QString LastReportText(const TListItemData& row)
 {
-    return row.LastReport.isNull() ? "(No response yet)" : Ui::DateTimeText(row.LastReport);
+    return row.LastReport.isNull() ? "(No response yet)" : Ui::DateTimeText(row.LastReport.toLocalTime());
 }
 
 QColor StatusColor(uint32_t bits)

@@ -1,6 +1,7 @@
 #include "harness/PageTest.h"
 #include "tools/status/StatusFrame.h"
 #include "ui/ProgramFolder.h"
+#include "ui/Text.h"
 #include "uisupport/RecordingSpeaker.h"
 
 using namespace Operator;
@@ -68,6 +69,19 @@ TEST_F(StatusMonitor, ShowsEveryKindOfTroubleAndItsEnd)
     Host.Advance(1min);
     EXPECT_THAT(Statuses().mid(0, 2), ElementsAre("Online", "Online"));
     EXPECT_FALSE(silent.Device.HasState(Intp::dsOffline));
+}
+
+// The time is kept in UTC and shown in the workstation's own zone.
+TEST_F(StatusMonitor, ShowsTheLastReportInLocalTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "XYZ-5");
+    Watch();
+    Host.Advance(11s);
+    const QString shown = ColumnTexts(List, 4).at(0);
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_THAT(shown, testing::AnyOf(Ui::DateTimeText(now), Ui::DateTimeText(now.addSecs(-1))));
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
 }
 
 TEST_F(StatusMonitor, LostRepliesNeverShowOfflineButSilenceStillDoes)
