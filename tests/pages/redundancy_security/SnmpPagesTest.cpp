@@ -179,6 +179,55 @@ TEST_F(SnmpPages, AllVersionsAtOnceAreOfferedAndSentOnlyToTheSecondGeneration)
     EXPECT_THAT(ItemsOf(page, "Agent Version"), ElementsAre("SNMP V1/V2c", "SNMP V3"));
 }
 
+// The order in which an operator sets up a version 3 agent: each page finds what the one before has added.
+TEST_F(SnmpPages, AVersionThreeAgentIsSetUpFromVersionToAccess)
+{
+    auto [device, remote] = Host.ConnectSelected();
+    Lab::TSnmpState& agent = Agent(remote);
+
+    Choose(Host.Open<TModuleSnmp>(), "Agent Version", "SNMP V3");
+    Host.Apply();
+    EXPECT_THAT(agent.Version, ElementsAre(1));
+
+    QWidget& users = Host.Open<TModuleSnmpUser>();
+    TypeAll(users, {{"User Name", "operator"}, {"Auth Password", "op-auth"}, {"Privacy Password", "op-privacy"}});
+    Host.Click("Add");
+    EXPECT_EQ(agent.Users.back(), (Lab::TSnmpUser{"operator", "op-auth", "op-privacy"}));
+    EXPECT_EQ(RowTexts(List(users)).back(), "3|operator|Enabled|Enabled");
+
+    QWidget& groups = Host.Open<TModuleSnmpGroup>();
+    TypeAll(groups, {{"Security Name", "operator"}, {"Group Name", "operators"}});
+    Host.Click("Add");
+    EXPECT_EQ(agent.Groups.back().SecurityName, "operator");
+    EXPECT_EQ(agent.Groups.back().Name, "operators");
+    EXPECT_EQ(RowTexts(List(groups)).back(), "3|operator|operators");
+
+    QWidget& views = Host.Open<TModuleSnmpMibview>();
+    TypeAll(views, {{"View Name", "plant"}, {"SubOid-Tree", "1.3.6.1.4.1"}});
+    Click(views, "Included");
+    Host.Click("Add");
+    EXPECT_EQ(agent.Views.back().Subtree, "1.3.6.1.4.1");
+    EXPECT_EQ(agent.Views.back().Type, 1u);
+    EXPECT_EQ(RowTexts(List(views)).back(), "4|plant|1.3.6.1.4.1|Included");
+
+    QWidget& access = Host.Open<TModuleSnmpAccess>();
+    TypeAll(access, {{"Context Prefix", "plant"},
+                     {"Group Name", "operators"},
+                     {"Read View Name", "plant"},
+                     {"Write View Name", "plant"},
+                     {"Notify View Name", "all"}});
+    Click(access, "AuthPriv");
+    Click(access, "Exact");
+    Host.Click("Add");
+    const Lab::TSnmpAccess& added = agent.Rights.back();
+    EXPECT_EQ(added.Group, "operators");
+    EXPECT_EQ(added.Level, 3u);
+    EXPECT_EQ(added.Match, 1u);
+    EXPECT_EQ(added.NotifyView, "all");
+    EXPECT_EQ(RowTexts(List(access)).back(), "3|plant|operators|AuthPriv|Exact|plant|plant|all");
+    EXPECT_THAT(Desktop.TakeTexts(), IsEmpty());
+}
+
 TEST_F(SnmpPages, CommunitiesThatWereNotReadCannotBeApplied)
 {
     auto [device, remote] = Host.ConnectSelected({.SnmpCommunityNum = 2});
