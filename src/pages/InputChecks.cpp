@@ -19,5 +19,5 @@ std::optional<int64_t> ReadNumber(const QString& field, const QString& text, int
 
 void ShowReadFailure()
 {
-    Ui::ShowWarning("Retrieve device info failed!");
+    Ui::ShowMessage("Retrieve device info failed!");
 }

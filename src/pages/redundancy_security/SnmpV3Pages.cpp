@@ -25,7 +25,7 @@ template <class S>
 void SendUnless(std::initializer_list<TRefusal> refusals, const typename S::TRequest& request)
 {
     if (const auto* refusal = std::ranges::find(refusals, true, &TRefusal::Applies); refusal != refusals.end())
-        ShowWarning(refusal->Message);
+        ShowMessage(refusal->Message);
     else
         ApplySelected<S>(request);
 }

@@ -142,9 +142,9 @@ void TModuleWarningSmtp::EventOnApplyClick()
 {
     std::vector<std::string> recipients = TypedRecipients();
     if (std::ranges::any_of(recipients, [](const std::string& line) { return line.size() > TSmtpSettings::TextSize; }))
-        return ShowWarning("E-mail address too long!");
+        return ShowMessage("E-mail address too long!");
     if (recipients.size() > m_RecipientCount)
-        return ShowWarning(QString("The device takes at most %1 recipients.").arg(m_RecipientCount));
+        return ShowMessage(QString("The device takes at most %1 recipients.").arg(m_RecipientCount));
 
     recipients.resize(m_RecipientCount);
     ApplySelected<TSessionWarningSmtpSet>({.Enable = m_Mode->Code() == 1,

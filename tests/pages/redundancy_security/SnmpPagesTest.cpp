@@ -155,6 +155,9 @@ protected:
     {
         Host.TakeCommands();
         Host.Click(button);
+        // A plain box, as for the ring and spanning-tree checks.
+        for (const Ui::TMessage& shown : Desktop.Messages)
+            EXPECT_EQ(shown.Kind, Ui::TMessage::TKind::Information);
         EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(message));
         EXPECT_THAT(Host.TakeCommands(), IsEmpty());
     }
