@@ -301,8 +301,8 @@ TEST_F(WebPages, ALateRedirectTakesNoLoginToTheDeviceThatIsShownByThen)
     Select({&shown});
     WaitForPage(Frame, "10.20.1.2/main.htm");
 
-    // What the browser sends when it follows such a redirect.
-    const auto isAnswered = [](const std::string& login) {
+    // What the browser sends when it follows such a redirect, in as many pieces as the network makes of it.
+    const auto isAnswered = [](const std::string& login, const QByteArray& request) {
         QTcpSocket browser;
         browser.setProxy(QNetworkProxy::NoProxy);
         browser.connectToHost(QHostAddress::LocalHost, TBrowserGate::Instance().serverPort());
@@ -314,11 +314,33 @@ TEST_F(WebPages, ALateRedirectTakesNoLoginToTheDeviceThatIsShownByThen)
         };
         exchange(QByteArray::fromHex("050100"));
         exchange(QByteArray::fromHex("0501000309") + "10.20.1.2" + QByteArray::fromHex("0050"));
-        return exchange("GET /main.htm HTTP/1.1\r\nAuthorization: Basic " + QByteArray::fromStdString(login) +
-                        "\r\n\r\n");
+        QByteArrayList pieces = QByteArray(request).replace("LOGIN", QByteArray::fromStdString(login)).split('|');
+        const QByteArray last = pieces.takeLast();
+        for (const QByteArray& piece : pieces)
+        {
+            browser.write(piece);
+            (void)WaitFor([] { return false; }, 100ms);
+        }
+        return exchange(last);
     };
-    EXPECT_TRUE(isAnswered(LoginOf(shown)));
-    EXPECT_FALSE(isAnswered(LoginOf(earlier)));
+    for (const QByteArray request : {"GET /main.htm HTTP/1.1\r\nAuthorization: Basic LOGIN\r\n\r\n",
+                                     "GET /main.htm HTTP/1.1\r\nHost: 10.20.1.2\r\n|Authorization: Basic LOGIN\r\n\r\n",
+                                     "GET /main.htm HTTP/1.1\r\nAuthor|ization: Basic LOGIN\r\n\r\n"})
+    {
+        EXPECT_TRUE(isAnswered(LoginOf(shown), request)) << request.toStdString();
+        EXPECT_FALSE(isAnswered(LoginOf(earlier), request)) << request.toStdString();
+    }
+
+    // A body is no request, even if it reads like one, and the request after it is judged by itself.
+    const QByteArray body = "GET /b.htm HTTP/1.1\r\nAuthorization: Basic LOGIN\r\n\r\n";
+    const QByteArray own = QByteArray::fromStdString(LoginOf(shown));
+    const QByteArray length = QByteArray::number(QByteArray(body).replace("LOGIN", LoginOf(earlier).c_str()).size());
+    EXPECT_TRUE(isAnswered(LoginOf(earlier), "POST /a.cgi HTTP/1.1\r\nAuthorization: Basic " + own +
+                                                 "\r\nContent-Length: " + length + "\r\n\r\n" + body +
+                                                 "|GET /c.htm HTTP/1.1\r\nAuthorization: Basic LOGIN\r\n\r\n"));
+    EXPECT_TRUE(WaitFor([&] { return Requests(shown, "POST").size() == 1; }));
+    for (const TWebRequest& request : Requests(shown, "GET"))
+        EXPECT_NE(request.Header("authorization"), "Basic " + LoginOf(earlier)) << request.Target;
 }
 
 TEST_F(WebPages, TheListenerTakesOnlyItsOwnTicketsAndEachOnce)

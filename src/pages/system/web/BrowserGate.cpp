@@ -6,6 +6,10 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
 namespace
 {
 
@@ -24,12 +28,39 @@ QByteArray ReadCountedBytes(QDataStream& in)
     return bytes;
 }
 
-QByteArray LoginOf(const QByteArray& request)
+// The values of every field of that name in a request's head.
+QByteArrayList FieldValues(const QByteArray& head, const QByteArray& lowerCaseName)
 {
-    const QByteArray field = "\r\nauthorization:";
-    const qsizetype at = request.toLower().indexOf(field);
-    return at < 0 ? QByteArray() : request.mid(at + field.size()).split('\r').front().trimmed();
+    QByteArrayList values;
+    for (const QByteArray& line : head.split('\n'))
+        if (line.toLower().startsWith(lowerCaseName + ':'))
+            values << line.mid(lowerCaseName.size() + 1).trimmed();
+    return values;
 }
+
+// What the head of a request says about the bytes that follow it.
+struct THead
+{
+    explicit THead(const QByteArray& head)
+        : Method(head.left(head.indexOf(' '))),
+          Logins(FieldValues(head, "authorization")),
+          IsChunked(FieldValues(head, "transfer-encoding").join(',').toLower().contains("chunked")),
+          IsUpgrade(!FieldValues(head, "upgrade").isEmpty())
+    {
+        // Two lengths, or a length beside chunks, could make the gate and the device see different requests.
+        const QByteArrayList lengths = FieldValues(head, "content-length");
+        bool isNumber = true;
+        BodySize = lengths.isEmpty() ? 0 : lengths.front().toLongLong(&isNumber);
+        IsWellFormed = isNumber && lengths.size() <= 1 && BodySize >= 0 && !(IsChunked && !lengths.isEmpty());
+    }
+
+    QByteArray Method;
+    QByteArrayList Logins;
+    qint64 BodySize = 0;
+    bool IsChunked;
+    bool IsUpgrade;
+    bool IsWellFormed = false;
+};
 
 // One connection of the browser. It deletes itself when the browser's side is closed.
 class TTunnel final : public QObject
@@ -90,26 +121,93 @@ private:
                             .append(AddressAndPortSize, 0));
     }
 
-    // Trust is asked anew each time, since the browser keeps connections to a device that it no longer shows.
+    // Each request is judged by its whole head, however the network cuts it; its body goes along with it. Trust is
+    // asked anew for each, since the browser keeps connections to a device that it no longer shows.
     void Forward()
     {
-        const QByteArray request = m_Browser.peek(LongestHead);
-        if (m_Gate.IsTrusted && m_Gate.IsTrusted(m_Target, LoginOf(request)))
+        while (m_Browser.bytesAvailable() > 0)
         {
-            m_Remote.write(m_Browser.readAll());
-            return;
+            if (m_IsOpaque)
+                m_Remote.write(m_Browser.readAll());
+            else if (m_BodyLeft > 0)
+            {
+                const QByteArray part = m_Browser.read(m_BodyLeft);
+                m_BodyLeft -= part.size();
+                m_Remote.write(part);
+            }
+            else if (!(m_IsChunked ? PassChunkHead() : PassHead()))
+                return;
         }
-        if (!QByteArray("GET ").startsWith(request.left(4)) || !LoginOf(request).isEmpty() ||
-            request.size() == LongestHead)
-            m_Browser.abort();
-        else if (request.endsWith("\r\n\r\n"))
-            m_Remote.write(m_Browser.read(request.size()));
+    }
+
+    bool PassHead()
+    {
+        const QByteArray at = m_Browser.peek(LongestHead);
+        // Such as a TLS handshake, in which no login can be seen.
+        if (!std::isalpha(static_cast<unsigned char>(at.front())))
+        {
+            m_IsOpaque = IsTrusted({});
+            return m_IsOpaque || Refuse();
+        }
+        const qsizetype end = at.indexOf("\r\n\r\n");
+        if (end < 0)
+            return at.size() < LongestHead ? false : Refuse();
+
+        const THead head(at.left(end));
+        const bool isTrusted =
+            std::ranges::all_of(head.Logins, [this](const QByteArray& login) { return IsTrusted(login); }) &&
+            (!head.Logins.isEmpty() || IsTrusted({}));
+        const bool isPlainGet = head.Method == "GET" && head.Logins.isEmpty() && head.BodySize == 0 && !head.IsChunked;
+        if (!head.IsWellFormed || !(isTrusted || isPlainGet))
+            return Refuse();
+        m_Remote.write(m_Browser.read(end + 4));
+        m_BodyLeft = head.BodySize;
+        m_IsChunked = head.IsChunked;
+        m_IsOpaque = isTrusted && head.IsUpgrade;
+        return true;
+    }
+
+    // A chunk's size in hexadecimal, and after the last one, of size 0, perhaps some fields and an empty line.
+    bool PassChunkHead()
+    {
+        constexpr qint64 LongestLine = 1024;
+        const QByteArray at = m_Browser.peek(LongestHead);
+        const qsizetype lineEnd = at.indexOf("\r\n");
+        if (lineEnd < 0)
+            return at.size() < LongestLine ? false : Refuse();
+        bool isNumber = false;
+        const qint64 size = at.left(lineEnd).split(';').front().trimmed().toLongLong(&isNumber, 16);
+        if (!isNumber || size < 0 || size > std::numeric_limits<qint64>::max() - 2)
+            return Refuse();
+        if (size > 0)
+        {
+            m_Remote.write(m_Browser.read(lineEnd + 2));
+            m_BodyLeft = size + 2;
+            return true;
+        }
+        const qsizetype end = at.indexOf("\r\n\r\n");
+        if (end < 0)
+            return at.size() < LongestHead ? false : Refuse();
+        m_Remote.write(m_Browser.read(end + 4));
+        m_IsChunked = false;
+        return true;
+    }
+
+    bool IsTrusted(const QByteArray& login) const { return m_Gate.IsTrusted && m_Gate.IsTrusted(m_Target, login); }
+
+    bool Refuse()
+    {
+        m_Browser.abort();
+        return false;
     }
 
     TBrowserGate& m_Gate;
     QTcpSocket& m_Browser;
     QTcpSocket m_Remote;
     QUrl m_Target;
+    qint64 m_BodyLeft = 0; // of the request that was let through last
+    bool m_IsChunked = false;
+    bool m_IsOpaque = false; // a protocol other than HTTP follows, which the gate cannot read
     void (TTunnel::*m_Step)() = &TTunnel::ReadGreeting;
 };
 
