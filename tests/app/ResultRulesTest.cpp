@@ -115,3 +115,12 @@ TEST_F(ResultRules, ANoticeSilencesItsKindForLongerInALargerPlant)
     rules.Apply(Result(Ordinary, "SysSet"));
     EXPECT_EQ(Notices, "Set DoneLogin SuccessfullySet Done");
 }
+
+TEST_F(ResultRules, ARefusalWaitsOutTheLastNoticeUnlessTheDeviceCountedAsLoggedIn)
+{
+    TResultRules rules = NewRules();
+    rules.Apply(Result(Ordinary, "SysSet", stLoginRequired));
+    rules.Apply(Result(Ordinary, "Login", stLoginRequired));
+    rules.Apply(Result(Ordinary, "Login", stLoggedOut));
+    EXPECT_EQ(Notices, " Login Required Login Failed");
+}

@@ -89,6 +89,7 @@ TEST_F(Logins, ARefusedLoginIsNeverTakenForALogout)
     Trigger("Logout all");
     Settle();
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(" Logout Successfully"));
+    Skip(1s);
     LoginAll("wrong");
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(" Login Failed"));
 }

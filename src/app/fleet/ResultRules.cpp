@@ -105,14 +105,21 @@ void TResultRules::OnSuccess(TDevice& device, std::string_view name)
 
 void TResultRules::OnRefused(const TResult& result)
 {
+    // A device that counted as logged in is always heard; the others keep quiet while the last such notice holds.
+    const auto show = [&](std::string_view notice) {
+        if (result.Status == stLoggedOut)
+            Show(notice, m_UnShowMSGTime);
+        else
+            ShowUnlessThrottled(notice, m_UnShowMSGTime);
+    };
     if (IsLogin(result.Name) && !result.IsLogout)
-        Show(" Login Failed", m_UnShowMSGTime);
+        show(" Login Failed");
     else if (result.Status == stLoggedOut)
-        Show("Logout Successfully", m_UnShowMSGTime);
+        show("Logout Successfully");
     else if (!result.IsLogout)
-        ShowUnlessThrottled(" Login Required", m_UnShowMSGTime);
+        show(" Login Required");
     else
-        ShowUnlessThrottled(result.Owner == &m_AutoLogout ? " Auto Logout" : " Logout Successfully", m_UnShowMSGTime);
+        show(result.Owner == &m_AutoLogout ? " Auto Logout" : " Logout Successfully");
 }
 
 // The more devices there are, the longer their replies to one command keep coming.
