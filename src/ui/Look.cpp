@@ -60,6 +60,9 @@ public:
     {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons || hint == SH_ComboBox_Popup || hint == SH_EtchDisabledText)
             return 0;
+        // Hidden passwords show as asterisks, as operators know them from the devices.
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
         return QProxyStyle::styleHint(hint, option, widget, result);
     }
 
