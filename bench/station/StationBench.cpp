@@ -3,6 +3,7 @@
 #include "lab/SamplePlant.h"
 #include "pages/system/transfer/TransferPage.h"
 #include "protocol/sessions/Discovery.h"
+#include "protocol/sessions/Probes.h"
 #include "rig/Program.h"
 #include "rig/Station.h"
 #include "support/PrivateNetwork.h"
@@ -178,6 +179,34 @@ void UpgradeFiveDevices(benchmark::State& state)
             state.SkipWithError("A device holds another image");
 }
 
+// A hundred thousand made-up devices announce themselves at once: how long the window stops, and whether the real
+// device is still polled meanwhile.
+void Flood(benchmark::State& state)
+{
+    constexpr uint32_t MadeUp = 100'000;
+    TStation station;
+    Lab::TDevice& real = station.Plant.Add();
+    station.Start();
+    station.Discover();
+
+    const TStallWatch stalls;
+    for (auto _ : state)
+    {
+        std::atomic<bool> sent = false;
+        std::jthread flood([&] {
+            for (uint32_t number = 0; number < MadeUp; ++number)
+                station.AnnounceMadeUpDevice(number, real.ModelKey);
+            sent = true;
+        });
+        Await([&] { return sent.load(); }, "the flood");
+        const size_t polls = station.Count(real, Intp::TSessionIntpPing2::Command);
+        Await([&] { return station.Count(real, Intp::TSessionIntpPing2::Command) > polls; },
+              "a poll of the real device");
+    }
+    state.counters["longest_stall_ms"] = stalls.Milliseconds();
+    state.counters["registered"] = double(Intp::RegisteredDeviceCount());
+}
+
 } // namespace
 
 BENCHMARK(StartAndIdle)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -188,6 +217,7 @@ BENCHMARK(Discover)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(WorkTheTree)->Arg(1000)->Arg(4000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Flood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UpgradeFiveDevices)
     ->ArgName("burst")
     ->Arg(1)

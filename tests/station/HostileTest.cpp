@@ -43,15 +43,6 @@ protected:
                             testing::IsEmpty());
         }
     }
-
-    void AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey)
-    {
-        const Lab::TMac mac{2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)};
-        Wire().Inject(
-            Lab::BuildFrame({.From = {mac, Lab::Ip(10, 20, 100, 0) + number % 30'000, Lab::DevicePort},
-                             .To = {Wire().Adapter().Mac, Lab::StationIp(), Lab::DevicePort},
-                             .Payload = Lab::TWriter().Zeros(4).U16(8).Mac(mac).U32(modelKey).Zeros(4).Data}));
-    }
 };
 
 void SendPagesForEver(Lab::TDevice& device)
