@@ -56,6 +56,12 @@ TBytes TReader::Bytes(size_t size)
     return {field.begin(), field.end()};
 }
 
+void TReader::End() const
+{
+    if (!m_Rest.empty())
+        throw TTooLong();
+}
+
 TByteView TReader::Take(size_t size)
 {
     if (size > m_Rest.size())

@@ -28,8 +28,13 @@ std::string IpText(TIp ip);
 std::string MacText(const TMac& mac);
 TBytes BytesOf(std::string_view text);
 
-// Thrown by a reader that runs past its end. A device answers it with a size error.
+// Thrown by a reader that runs past its end, or by one that should be at its end and is not. A device answers
+// either with a size error.
 struct TTooShort
+{
+};
+
+struct TTooLong
 {
 };
 
@@ -52,6 +57,8 @@ public:
     TByteView Take(size_t size);
     TByteView Rest() { return Take(Left()); }
     size_t Left() const { return m_Rest.size(); }
+    // Where all has been read.
+    void End() const;
 
 private:
     TByteView m_Rest;

@@ -2,6 +2,7 @@
 
 #include "lab/Device.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Lab
@@ -20,6 +21,14 @@ TCommandTable& Table()
 TCall::TCall(TDevice& device, const TRequest& request, size_t minReply)
     : Device(device), Request(request), In(request.Payload), m_MinReply(minReply)
 {}
+
+void TCall::TakePlain()
+{
+    const TByteView bytes = In.Take(4);
+    In.End();
+    if (std::ranges::any_of(bytes, [](uint8_t byte) { return byte != 0; }))
+        throw TMalformed();
+}
 
 void TCall::Reply(const TWriter& payload, uint16_t status, TDuration delay)
 {
@@ -52,6 +61,7 @@ void TCommandTable::Add(uint16_t number, size_t minReply, THandler handle, TAcce
 void TCommandTable::Get(uint16_t number, size_t minReply, std::function<void(TDevice&, TWriter&)> write, TAccess access)
 {
     const auto handle = [write = std::move(write)](TCall& call) {
+        call.TakePlain();
         TWriter out;
         write(call.Device, out);
         call.Reply(out);
@@ -63,6 +73,7 @@ void TCommandTable::Set(uint16_t number, std::function<void(TDevice&, TReader&)>
 {
     Add(number, 4, [read = std::move(read)](TCall& call) {
         read(call.Device, call.In);
+        call.In.End();
         call.Device.Unsaved = true;
         call.Reply();
     });

@@ -33,6 +33,7 @@ struct TPeer
 struct TRequest
 {
     uint16_t Command = 0;
+    uint16_t Status = 0;
     uint16_t Length = 0; // as the header declares it
     TBytes Payload;
     TIp Destination = 0;
@@ -40,10 +41,18 @@ struct TRequest
 };
 
 // One request being answered. A handler may reply any number of times, or not at all.
+// Thrown for a request that a device cannot read. It answers with a format error.
+struct TMalformed
+{
+};
+
 class TCall
 {
 public:
     TCall(TDevice& device, const TRequest& request, size_t minReply);
+
+    // Reads the request of a plain Get or of a command without parameters: four zero bytes and nothing more.
+    void TakePlain();
 
     void Reply(const TWriter& payload = TWriter().Zeros(4), uint16_t status = Ok, TDuration delay = {});
     // Padded to the command's minimum, since the station reads anything shorter as a size error.
@@ -78,10 +87,11 @@ class TCommandTable
 {
 public:
     void Add(uint16_t number, size_t minReply, THandler handle, TAccess access = TAccess::Login);
-    // One reply with what the function writes.
+    // A plain request, and one reply with what the function writes.
     void Get(uint16_t number, size_t minReply, std::function<void(TDevice&, TWriter&)> write,
              TAccess access = TAccess::Login);
-    // A change that needs a login, marks the device unsaved and is confirmed with four zero bytes.
+    // A change that needs a login, marks the device unsaved and is confirmed with four zero bytes. The function must
+    // read the whole request.
     void Set(uint16_t number, std::function<void(TDevice&, TReader&)> read);
 
     const TCommand* Find(uint16_t number) const;

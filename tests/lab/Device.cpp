@@ -48,6 +48,19 @@ void TDevice::Receive(const TRequest& request)
         Answer(request);
 }
 
+namespace
+{
+
+// A request is its header and as many bytes as the header declares. The text login alone declares the length of its
+// text and sends its whole field, which its handler checks.
+bool HasDeclaredLength(const TRequest& request)
+{
+    constexpr uint16_t TextLogin = 17;
+    return request.Command == TextLogin || request.Length == request.Payload.size();
+}
+
+} // namespace
+
 void TDevice::Answer(const TRequest& request)
 {
     const TCommand* command = Commands().Find(request.Command);
@@ -58,8 +71,10 @@ void TDevice::Answer(const TRequest& request)
             call.Refuse(status->second);
         else if (const auto handler = Faults.Handlers.find(request.Command); handler != Faults.Handlers.end())
             handler->second(call);
-        else if (!command)
+        else if (!command || request.Status != Ok)
             call.Refuse(FormatError);
+        else if (!HasDeclaredLength(request))
+            call.Refuse(SizeError);
         else if (command->Access == TAccess::Login && !LoggedIn && !Model.NeedsNoLogin())
             call.Refuse(LoginRequired);
         else
@@ -68,6 +83,14 @@ void TDevice::Answer(const TRequest& request)
     catch (const TTooShort&)
     {
         call.Refuse(SizeError);
+    }
+    catch (const TTooLong&)
+    {
+        call.Refuse(SizeError);
+    }
+    catch (const TMalformed&)
+    {
+        call.Refuse(FormatError);
     }
 }
 

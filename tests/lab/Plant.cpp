@@ -57,7 +57,7 @@ void TPlant::Deliver(TIp destination, TByteView datagram, const TPeer& from,
         return;
     TReader in(datagram);
     TRequest request{.Command = in.U16(), .Destination = destination, .From = from};
-    in.Skip(2);
+    request.Status = in.U16();
     request.Length = in.U16();
     const TMac target = in.Mac();
     request.Payload = in.Bytes(in.Left());

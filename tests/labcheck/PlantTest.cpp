@@ -1,6 +1,7 @@
 // The lab judges the station, so its own arithmetic is checked against values from outside the project.
 #include "lab/Plant.h"
 #include "lab/Md5.h"
+#include "lab/commands/Login.h"
 
 #include <gmock/gmock.h>
 
@@ -57,4 +58,40 @@ TEST(LabPlant, RefusesPadsAndMisbehavesOnDemand)
     plant.AdvanceTo(7s);
     EXPECT_EQ(ask(6), 1u);
     EXPECT_FALSE(device.LoggedIn);
+}
+
+// A device reads a request by its header and by the command's layout; the station must match both to the byte.
+TEST(LabPlant, RefusesRequestsThatDifferFromTheirHeaderOrTheirLayout)
+{
+    TPlant plant;
+    TDevice& device = plant.Add();
+    device.LoggedIn = true;
+    std::vector<TBytes> replies;
+    plant.Output = [&](const TDatagram& datagram) { replies.push_back(datagram.Bytes); };
+    const auto status = [&](uint16_t command, uint16_t requestStatus, uint16_t length, const TBytes& payload) {
+        replies.clear();
+        plant.Deliver(device.Ip,
+                      TWriter().U16(command).U16(requestStatus).U16(length).Mac(device.Mac).Bytes(payload).Data);
+        if (replies.size() != 1)
+            return -1;
+        TReader in(replies[0]);
+        in.Skip(2);
+        return int{in.U16()};
+    };
+    const TBytes plain(4), mode{1};
+    const std::tuple<uint16_t, uint16_t, uint16_t, TBytes, int> cases[] = {
+        {0x108, 0, 4, plain, Ok},
+        {0x108, 0, 5, plain, SizeError},
+        {0x108, 0, 4, {0, 0, 1, 0}, FormatError},
+        {0x108, 0, 5, TBytes(5), SizeError},
+        {0x108, 0x1100, 4, plain, FormatError},
+        {0x401, 0, 1, mode, Ok},
+        {0x401, 0, 4, {1, 0, 0, 0}, SizeError},
+        {0x400, 0, 1, mode, SizeError},
+        {0x101, 0, 2, {0, 0}, Ok},
+        {0x101, 0, 4, plain, SizeError},
+        {2, 0, 16, LoginDigest(device.User, device.Password), Ok},
+    };
+    for (const auto& [command, requestStatus, length, payload, expected] : cases)
+        EXPECT_EQ(status(command, requestStatus, length, payload), expected) << command << " of " << payload.size();
 }

@@ -80,7 +80,7 @@ TSample::TSample(int portCount, const TStarters& starters) : Model{.PortNum = po
         if (command == TSessionHeartbeatGet::Command)
             remote.SendHeartbeat();
         else
-            remote.Receive({.Command = command, .Payload = Zeros(PlainRequestSize)});
+            remote.Receive({.Command = command, .Length = PlainRequestSize, .Payload = Zeros(PlainRequestSize)});
     }
 }
 

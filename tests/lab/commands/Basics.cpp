@@ -32,6 +32,7 @@ void SetNetwork(TCall& call)
 {
     TDevice& device = call.Device;
     TReader in(call.In.Take(37));
+    call.In.End();
     if (in.Bytes(16) != LoginDigest(device.User, device.Password))
         return call.Refuse(LoginRequired);
 
@@ -50,12 +51,14 @@ void SetNetwork(TCall& call)
 
 void Reboot(TCall& call)
 {
+    call.TakePlain();
     call.Reply();
     call.Device.Reboot();
 }
 
 void Save(TCall& call)
 {
+    call.TakePlain();
     call.Device.Unsaved = false;
     ++call.Device.Saves;
     call.Reply();
@@ -78,6 +81,7 @@ void RestoreDefaults(TDevice& device, TReader& in)
 // The Ethernet source of the request as it arrived: the station's card, or a router's.
 void GetCardMac(TCall& call)
 {
+    call.TakePlain();
     call.Reply(TWriter().Mac(call.Request.From.Mac));
 }
 

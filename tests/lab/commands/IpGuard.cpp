@@ -55,6 +55,7 @@ void AllowSeen(TDevice& device, TReader& in)
 void ClearSeen(TCall& call)
 {
     call.In.Skip(256);
+    call.In.End();
     call.Device.State<TState>().Seen.clear();
     call.Reply();
 }

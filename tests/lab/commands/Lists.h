@@ -31,6 +31,7 @@ void AddPagedGet(TCommandTable& table, uint16_t number, size_t pageSize, std::ve
                  TWrite write)
 {
     table.Add(number, 4, [=](TCall& call) {
+        call.TakePlain();
         const auto& list = call.Device.State<TState>().*member;
         call.ReplyPages(list.size(), pageSize, [&](size_t index, TWriter& out) { write(list[index], out); });
     });

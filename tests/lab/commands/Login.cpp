@@ -34,12 +34,15 @@ void Conclude(TCall& call, bool accepted)
 void DigestLogin(TCall& call)
 {
     const TDevice& device = call.Device;
-    Conclude(call, call.In.Bytes(16) == LoginDigest(device.User, device.Password) && !device.Model.UsesTextLogin());
+    const TBytes digest = call.In.Bytes(16);
+    call.In.End();
+    Conclude(call, digest == LoginDigest(device.User, device.Password) && !device.Model.UsesTextLogin());
 }
 
 void TextLogin(TCall& call)
 {
     const TBytes text = TReader(call.In.Take(66)).Bytes(call.Request.Length);
+    call.In.End();
     Conclude(call, text == ScrambledLogin(call.Device) && call.Device.Model.UsesTextLogin());
 }
 

@@ -28,6 +28,7 @@ TMonitoring& StateOf(TDevice& device)
 THandler Clear(void (*clear)(TMonitoring&))
 {
     return [clear](TCall& call) {
+        call.TakePlain();
         clear(StateOf(call.Device));
         call.Reply();
     };
@@ -35,6 +36,7 @@ THandler Clear(void (*clear)(TMonitoring&))
 
 void ReplyMacs(TCall& call)
 {
+    call.TakePlain();
     const auto& macs = StateOf(call.Device).Macs;
     call.ReplyPages(macs.size(), 128,
                     [&](size_t i, TWriter& out) { out.U8(macs[i].Port).Mac(macs[i].Mac).Flag(macs[i].Static); });
@@ -42,6 +44,7 @@ void ReplyMacs(TCall& call)
 
 void ReplyEvents(TCall& call)
 {
+    call.TakePlain();
     const auto& events = StateOf(call.Device).Events;
     call.ReplyPages(events.size(), 5,
                     [&](size_t i, TWriter& out) { out.Text(events[i].Head, 128).Text(events[i].Text, 128); });

@@ -44,6 +44,7 @@ void AddFilters(TCommandTable& table, uint16_t number, std::vector<TMulticastGro
 {
     table.Add(number, 8, [=](TCall& call) {
         constexpr size_t PageSize = 128;
+        call.TakePlain();
         const auto& state = call.Device.State<TMulticastState>();
         const std::span filters = state.*member;
         for (size_t first = 0; first <= filters.size(); first += PageSize)

@@ -122,6 +122,7 @@ void SetRates(TDevice& device, TReader& in)
 
 void GetNextAlias(TCall& call)
 {
+    call.TakePlain();
     const auto ports = PortsOf(call.Device);
     if (ports.empty())
         return call.Refuse(FormatError);

@@ -29,6 +29,7 @@ void AddDhcp(TCommandTable& table)
         device.State<TServices>().Dhcp = {in.Flag(), in.U32(), in.U32(), in.U32(), in.U32(), in.U32(), in.U32()};
     });
     table.Add(0x112, 4, [](TCall& call) {
+        call.TakePlain();
         const auto& leases = call.Device.State<TServices>().Leases;
         call.ReplyPages(leases.size(), 32, [&](size_t index, TWriter& out) {
             const TDhcpLease& lease = leases[index];

@@ -64,7 +64,9 @@ void AddUser(TDevice& device, TReader& in)
 // Only with the user's own passwords.
 void DeleteUser(TCall& call)
 {
-    if (std::erase(call.Device.State<TState>().Users, ReadUser(call.In)) == 0)
+    const TSnmpUser user = ReadUser(call.In);
+    call.In.End();
+    if (std::erase(call.Device.State<TState>().Users, user) == 0)
         return call.Refuse(FormatError);
     call.Device.Unsaved = true;
     call.Reply();

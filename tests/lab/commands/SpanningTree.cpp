@@ -179,6 +179,7 @@ THandler Select(uint8_t TSpanningTree::* shown)
 {
     return [shown](TCall& call) {
         TreeOf(call.Device).*shown = ReadInstance(call.In);
+        call.In.End();
         call.Reply();
     };
 }

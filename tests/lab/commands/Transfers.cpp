@@ -36,6 +36,7 @@ void Backup(TCall& call)
 {
     const TBytes& file = call.Device.State<TFiles>().Configuration;
     const size_t block = call.In.U16();
+    call.In.End();
     const TByteView rest = TByteView(file).subspan(std::min(block * BlockSize, file.size()));
     call.Reply(TWriter()
                    .U16(block + 1 >= BlocksOf(file.size()) ? 0xFFFF : block)
@@ -69,6 +70,7 @@ void Upload(TCall& call, TBytes TFiles::* target)
     const int burst = call.Device.State<TFiles>().Burst;
     const size_t block = call.In.U16();
     const TByteView data = call.In.Take(BlockSize);
+    call.In.End();
     if (block == 0)
         upload.Received.clear();
 
@@ -90,6 +92,7 @@ void Tftp(TCall& call, TBytes TFiles::* target)
     const TIp server = call.In.U32();
     const uint16_t port = call.In.U16();
     const std::string name = call.In.Text(32);
+    call.In.End();
     call.Reply(TWriter().U32(Running));
 
     if (files.OpenSocket)
@@ -118,6 +121,7 @@ const TFamily Transfers([](TCommandTable& table) {
     table.Add(0x10B, 4, [](TCall& call) { Tftp(call, &TFiles::Firmware); });
     table.Add(0x120, 4, [](TCall& call) {
         call.Device.State<TUpload>().Length = call.In.U32();
+        call.In.End();
         call.Reply();
     });
     table.Get(0x121, 4, [](TDevice& device, TWriter& out) { out.U32(device.State<TFiles>().Configuration.size()); });

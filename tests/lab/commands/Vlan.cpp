@@ -55,6 +55,7 @@ std::vector<TVlanPort> MaskedPorts(TDevice& device)
 
 void GetPorts(TCall& call)
 {
+    call.TakePlain();
     std::map<uint16_t, std::array<uint32_t, 2>> masks{{0, {}}}; // untagged and tagged; for VLAN 0, hybrid and QinQ
     uint32_t bit = 1;
     for (const TVlanPort& port : MaskedPorts(call.Device))
