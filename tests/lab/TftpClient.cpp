@@ -11,6 +11,7 @@ constexpr uint16_t ReadRequest = 1, WriteRequest = 2, Data = 3, Acknowledge = 4;
 constexpr size_t BlockSize = 512;
 constexpr TDuration PollInterval{1};
 constexpr int MaxIdlePolls = 10'000;
+constexpr int PollsBeforeResending = 1'000;
 
 } // namespace
 
@@ -43,9 +44,10 @@ void TTftpClient::Request(uint16_t operation, const std::string& name)
     Send(TWriter().U16(operation).Text(name, name.size() + 1).Text("octet", 6));
 }
 
-void TTftpClient::Send(const TWriter& packet) const
+void TTftpClient::Send(const TWriter& packet)
 {
-    sendto(m_Socket, packet.Data.data(), packet.Data.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&m_Server),
+    m_Last = packet.Data;
+    sendto(m_Socket, m_Last.data(), m_Last.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&m_Server),
            sizeof m_Server);
 }
 
@@ -57,7 +59,11 @@ TTftpClient::TState TTftpClient::Poll()
     const ssize_t size = recvfrom(m_Socket, packet.data(), packet.size(), MSG_DONTWAIT,
                                   reinterpret_cast<sockaddr*>(&m_Server), &addressSize);
     if (size < 4)
-        return ++m_IdlePolls < MaxIdlePolls ? TState::Running : TState::Failed;
+    {
+        if (++m_IdlePolls % PollsBeforeResending == 0)
+            Send(TWriter().Bytes(m_Last));
+        return m_IdlePolls < MaxIdlePolls ? TState::Running : TState::Failed;
+    }
     m_IdlePolls = 0;
     return Take(TReader(TByteView(packet).first(size)));
 }
@@ -73,6 +79,8 @@ TTftpClient::TState TTftpClient::Take(TReader in)
         Send(TWriter().U16(Acknowledge).U16(++m_Block));
         return data.size() < BlockSize ? TState::Done : TState::Running;
     }
+    if (operation == Data && m_Block > 0 && block == m_Block) // our acknowledgement was lost
+        Send(TWriter().U16(Acknowledge).U16(m_Block));
     if (operation == Acknowledge && block == m_Block)
     {
         if (m_Block * BlockSize > m_File.size())

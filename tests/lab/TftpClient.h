@@ -1,4 +1,5 @@
-// One TFTP transfer (RFC 1350) of a device. It never blocks, since the plant's thread also carries its packets.
+// One TFTP transfer (RFC 1350) of a device. It never blocks, since the plant's thread also carries its packets. What it
+// sent last it sends again after a second of silence, and a block that comes twice it acknowledges again.
 #pragma once
 
 #include "lab/Descriptor.h"
@@ -31,13 +32,14 @@ private:
     };
 
     void Request(uint16_t operation, const std::string& name);
-    void Send(const TWriter& packet) const;
+    void Send(const TWriter& packet);
     TState Poll();
     TState Take(TReader in);
 
     TDescriptor m_Socket;
     sockaddr_in m_Server{};
     TBytes m_File;
+    TBytes m_Last; // the packet sent last
     size_t m_Block = 0;
     int m_IdlePolls = 0;
 };
