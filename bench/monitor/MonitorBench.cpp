@@ -51,7 +51,8 @@ void ShowPage(TModule& page)
     RunFor(200ms, 1s);
 }
 
-// Goal: all archived in order, under 20 microseconds of CPU each at any threshold, and no stall of 100 ms.
+// Goal: sent at 100,000 a second, all archived in order, under 20 microseconds of CPU each at any threshold, and no
+// stall of 100 ms.
 void SyslogBurst(benchmark::State& state)
 {
     constexpr int Count = 200'000;
@@ -65,6 +66,7 @@ void SyslogBurst(benchmark::State& state)
     ShowPage(page);
 
     const auto text = [](int number) { return "admin changed the setting number " + std::to_string(number); };
+    double sentPerSecond = 0;
     const auto send = [&] {
         const TEndpoint device{Intp::TMacAddr({2, 0, 0, 0, 1, 1}), 0xC0A80114, 514};
         const auto start = std::chrono::steady_clock::now();
@@ -74,6 +76,7 @@ void SyslogBurst(benchmark::State& state)
             std::this_thread::sleep_until(start + i * 10us);
             cable.FarEnd().Send(BuildFrame({device, {cable.Mac, 0xC0A8010A, 514}, datagram}, 0));
         }
+        sentPerSecond = Count / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     };
     for ([[maybe_unused]] auto _ : state)
@@ -85,6 +88,7 @@ void SyslogBurst(benchmark::State& state)
             stall = std::max(stall, RunFor(3s, 5ms));
         state.counters["longest_stall_ms"] = std::max(stall, RunFor(1s, 5ms));
         state.counters["cpu_us_each"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before - senderCpu.get()) * 1e6 / Count;
+        state.counters["sent_per_second"] = sentPerSecond;
     }
 
     int inOrder = 0;
