@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Prints every measured figure beside its target: scripts/figures.py [--markdown] RESULTS_FOLDER
+
+The folder holds one JSON file per benchmark program, as Google Benchmark writes them with --benchmark_out. A figure
+whose program has not run is left out; one whose benchmark failed or gave no value counts as missed."""
+
+import json
+import math
+import re
+import sys
+from pathlib import Path
+
+SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def time(name, unit, kind="real_time"):
+    return lambda results: results[name][kind] * SECONDS[results[name]["time_unit"]] / SECONDS[unit]
+
+
+def value(name, key, scale=1.0):
+    return lambda results: results[name][key] * scale
+
+
+def ratio(numerator, denominator):
+    return lambda results: numerator(results) / denominator(results)
+
+
+def largest(name, *keys):
+    return lambda results: max(results[name][key] for key in keys)
+
+
+def most(*figures):
+    return lambda results: max(figure(results) for figure in figures)
+
+
+def total(*figures):
+    return lambda results: sum(figure(results) for figure in figures)
+
+
+MiB = 1 / (1 << 20)
+REPLY_10 = time("RequestAndReply/pending:10", "us", "cpu_time")
+REPLY_100000 = time("RequestAndReply/pending:100000", "us", "cpu_time")
+DISCOVERIES = [f"Discover/devices:{count}/sendSleepTime:{pace}" for count in (1000, 4000) for pace in (0, 1000)]
+UPGRADES = ["UpgradeFiveDevices/burst:1", "UpgradeFiveDevices/burst:32"]
+TREE_STALLS = ("select_stall_ms", "login_stall_ms", "sort_stall_ms", "rediscover_stall_ms")
+SYSLOG_1000 = "SyslogBurst/threshold:1000"
+SYSLOG_60000 = "SyslogBurst/threshold:60000"
+SYSLOG_RUNS = [SYSLOG_1000, SYSLOG_60000]
+
+# (program, figure, how it is read from its results, unit, comparison, target); comparison None: no target is set.
+FIGURES = [
+    ("protocol", "Request and reply, 10 other sessions pending", REPLY_10, "us", "<", 2),
+    ("protocol", "Request and reply, 100,000 other sessions pending", REPLY_100000, "us", "<", 2),
+    ("protocol", "Request and reply, 100,000 pending against 10 pending", ratio(REPLY_100000, REPLY_10), "x", "<=", 3),
+
+    ("transport", "Idle transport, share of a core", value("Idle", "percent_of_core"), "%", "<", 0.5),
+    ("transport", "Round trips, pacing lifted",
+     value("RoundTrips/PacingLifted", "items_per_second"), "/s", ">=", 50_000),
+    ("transport", "Round trips at the default pace of one a millisecond",
+     value("RoundTrips/DefaultPace", "items_per_second"), "/s", "<=", 1_000),
+    ("transport", "Syslog frames lost of 200,000 at 100,000 a second", value("SyslogFlood", "lost"), "", "=", 0),
+
+    ("station", "Window shown after start", time("StartAndIdle", "s"), "s", "<", 0.5),
+    ("station", "Resident memory", value("StartAndIdle", "resident_MiB"), "MiB", "<", 200),
+    ("station", "Idle program, share of a core", value("StartAndIdle", "idle_cpu_percent"), "%", "<", 0.5),
+    ("station", "1,000 devices discovered, named and read, default pace", time(DISCOVERIES[0], "s"), "s", "<", 6),
+    ("station", "1,000 devices discovered, sendSleepTime 1000", time(DISCOVERIES[1], "s"), "s", "<", 0.2),
+    ("station", "4,000 devices against 1,000, default pace",
+     ratio(time(DISCOVERIES[2], "s"), time(DISCOVERIES[0], "s")), "x", "<=", 5),
+    ("station", "4,000 devices against 1,000, sendSleepTime 1000",
+     ratio(time(DISCOVERIES[3], "s"), time(DISCOVERIES[1], "s")), "x", "<=", 5),
+    ("station", "Longest stall in those four discoveries",
+     most(*(value(name, "longest_stall_ms") for name in DISCOVERIES)), "ms", "<", 100),
+    ("station", "Longest stall selecting, logging in, sorting, rediscovering 1,000",
+     largest("WorkTheTree/1000", *TREE_STALLS), "ms", "<", 100),
+    ("station", "Longest stall selecting, logging in, sorting, rediscovering 4,000",
+     largest("WorkTheTree/4000", *TREE_STALLS), "ms", "<", 100),
+    ("station", "8 MiB image to five devices at once, pacing lifted",
+     value(UPGRADES[0], "bytes_per_second", MiB), "MiB/s", ">=", 5),
+    ("station", "The same, the devices taking bursts of 32 blocks",
+     value(UPGRADES[1], "bytes_per_second", MiB), "MiB/s", ">=", 5),
+    ("station", "Longest stall in those two upgrades",
+     most(*(value(name, "longest_stall_ms") for name in UPGRADES)), "ms", "<", 100),
+
+    ("hostpage", "Switching between the family 19 and 23 page trees", time("SwitchTrees", "ms"), "ms", "<", 20),
+    ("hostpage", "Heap growth over 500 switches", value("SwitchTrees", "heap_growth_KiB"), "KiB", "<", 1024),
+    ("hostpage", "One form post to 200 devices", time("PostTo200Devices", "s"), "s", "<", 3),
+
+    ("monitor", "Syslog burst sent", value(SYSLOG_1000, "sent_per_second"), "/s", ">=", 99_000),
+    ("monitor", "Syslog CPU per message, Threshold Num 1000", value(SYSLOG_1000, "cpu_us_each"), "us", "<", 20),
+    ("monitor", "Syslog CPU per message, Threshold Num 60000", value(SYSLOG_60000, "cpu_us_each"), "us", "<", 20),
+    ("monitor", "Syslog CPU per message, 60000 against 1000",
+     ratio(value(SYSLOG_60000, "cpu_us_each"), value(SYSLOG_1000, "cpu_us_each")), "x", "<=", 1.5),
+    ("monitor", "Syslog messages not archived in order, both runs",
+     total(*(value(name, "not_archived_in_order") for name in SYSLOG_RUNS)), "", "=", 0),
+    ("monitor", "Longest stall in both syslog runs",
+     most(*(value(name, "longest_stall_ms") for name in SYSLOG_RUNS)), "ms", "<", 100),
+    ("monitor", "Polling 1,000 devices every 5 s, share of a core",
+     value("Polling/percent_silent:0", "percent_of_core"), "%", "<", 5),
+    ("monitor", "The same with half of them silent",
+     value("Polling/percent_silent:50", "percent_of_core"), "%", "<", 5),
+    ("monitor", "Devices shown Offline, none silent", value("Polling/percent_silent:0", "offline"), "", "=", 0),
+    ("monitor", "Devices shown Offline, half silent", value("Polling/percent_silent:50", "offline"), "", "=", 500),
+
+    ("wizards", "Moving 1,000 devices between the lists", time("MoveAllDevices", "ms"), "ms", "<", 100),
+    ("wizards", "Planning the addresses of 1,000 devices", time("PlanAddresses", "ms"), "ms", "<", 100),
+    ("wizards", "Sorting 1,000 selected devices", time("SortHighlightedDevices", "ms"), "ms", None, None),
+
+    ("pages", "8,000 MAC entries fill their page", time("ShowMacTable/AsRead", "ms"), "ms", "<", 100),
+    ("pages", "The same, sorted by address", time("ShowMacTable/Sorted", "ms"), "ms", "<", 100),
+    ("pages", "4,094 VLANs fill the VLAN table",
+     time("ShowAllVlans<TModuleVlanTable, Intp::MaxVid>", "ms"), "ms", "<", 100),
+    ("pages", "4,094 VLANs fill the port VLAN page of 28 ports",
+     time("ShowAllVlans<TModuleVlan8021qPort, PortCount>", "ms"), "ms", "<", 100),
+
+    ("rebuild", "Rebuild after editing one page", time("RebuildAfterEditingOnePage", "s"), "s", "<", 15),
+]
+
+COMPARISONS = {"<": float.__lt__, "<=": float.__le__, ">=": float.__ge__, "=": float.__eq__}
+
+
+class Missing(Exception):
+    """A figure's benchmark has not given its value."""
+
+
+class Results(dict):
+    """One program's benchmarks by short name. Reading a failed or absent one raises Missing."""
+
+    def __getitem__(self, name):
+        entry = self.get(name)
+        if entry is None:
+            raise Missing("no result")
+        if entry.get("error_occurred"):
+            raise Missing("failed: " + entry.get("error_message", ""))
+        return entry
+
+
+def short_name(name):
+    """The benchmark's name without the run options that Google Benchmark appends."""
+    return "/".join(part for part in name.split("/")
+                    if not re.fullmatch(r"iterations:\d+|real_time|manual_time|process_time", part))
+
+
+def read_results(folder):
+    """Returns, for each program that has run, its benchmarks by short name."""
+    programs = {}
+    for file in sorted(Path(folder).glob("*.json")):
+        try:
+            entries = json.loads(file.read_text()).get("benchmarks", [])
+        except ValueError:
+            entries = []  # a program that crashed leaves its file unfinished
+        programs[file.stem] = Results((short_name(entry["name"]), entry) for entry in entries)
+    return programs
+
+
+def number(amount):
+    if amount == 0 or math.isinf(amount) or math.isnan(amount):
+        return f"{amount:g}"
+    if abs(amount) >= 1000:
+        return f"{amount:,.0f}"
+    return f"{amount:.{max(0, 2 - math.floor(math.log10(abs(amount))))}f}"
+
+
+def with_unit(amount, unit):
+    return f"{number(amount)} {unit}".strip()
+
+
+def row(results, read, unit, comparison, target):
+    """Returns the measured text and the verdict."""
+    try:
+        measured = float(read(results))
+    except Missing as missing:
+        return str(missing), "missed"
+    except (KeyError, ZeroDivisionError):
+        return "no result", "missed"
+    if comparison is None:
+        return with_unit(measured, unit), ""
+    return with_unit(measured, unit), "met" if COMPARISONS[comparison](measured, float(target)) else "missed"
+
+
+def main():
+    markdown = "--markdown" in sys.argv
+    programs = read_results(sys.argv[-1])
+    heading = ("Figure", "Measured", "Target", "Result")
+    lines = []
+    for program, figure, read, unit, comparison, target in FIGURES:
+        if program in programs:
+            measured, verdict = row(programs[program], read, unit, comparison, target)
+            goal = f"{comparison} {target:,} {unit}".strip() if comparison else "none set"
+            lines.append((figure, measured, goal, verdict))
+    if not lines:
+        return
+    if markdown:
+        for line in [heading, ("---", "---:", "---:", "---")] + lines:
+            print("| " + " | ".join(line) + " |")
+        return
+    widths = [max(len(line[column]) for line in [heading] + lines) for column in range(3)]
+    print()
+    for line in [heading, tuple("-" * width for width in widths) + ("",)] + lines:
+        texts = [line[0].ljust(widths[0]), line[1].rjust(widths[1]), line[2].rjust(widths[2]), line[3]]
+        print("  ".join(texts).rstrip())
+    missed = sum(line[3] == "missed" for line in lines)
+    print(f"\n{len(lines) - missed} met, {missed} missed")
+
+
+if __name__ == "__main__":
+    main()
