@@ -12,11 +12,14 @@ constexpr int Patience = 60'000;
 
 } // namespace
 
+TProgram::TProgram() : TProgram(PROGRAM_FOLDER) {}
+
 // The folder lies beside the real one, so that a hard link will do for a copy of the executable.
-TProgram::TProgram() : m_Folder(PROGRAM_FOLDER "-XXXXXX")
+TProgram::TProgram(const QString& executableFolder) : m_Folder(executableFolder + "-XXXXXX")
 {
-    std::filesystem::create_hard_link(PROGRAM_FOLDER "/trevalon", File("trevalon").toStdString());
-    std::filesystem::copy_file(PROGRAM_FOLDER "/devices.dev", File("devices.dev").toStdString());
+    const std::filesystem::path from = executableFolder.toStdString();
+    std::filesystem::create_hard_link(from / "trevalon", File("trevalon").toStdString());
+    std::filesystem::copy_file(from / "devices.dev", File("devices.dev").toStdString());
 }
 
 TProgram::~TProgram()
@@ -25,8 +28,9 @@ TProgram::~TProgram()
     m_Process.waitForFinished();
 }
 
-void TProgram::Start(const QStringList& arguments)
+void TProgram::Start(const QStringList& arguments, const QProcessEnvironment& environment)
 {
+    m_Process.setProcessEnvironment(environment);
     m_Process.setWorkingDirectory(m_Folder.path());
     m_Process.start(File("trevalon"), arguments);
 }
