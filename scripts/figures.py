@@ -81,6 +81,9 @@ FIGURES = [
      value(UPGRADES[1], "bytes_per_second", MiB), "MiB/s", ">=", 5),
     ("station", "Longest stall in those two upgrades",
      most(*(value(name, "longest_stall_ms") for name in UPGRADES)), "ms", "<", 100),
+    ("station", "Longest stall under a flood of 100,000 made-up devices",
+     value("Flood", "longest_stall_ms"), "ms", "<", 100),
+    ("station", "The flood sent and a real device polled after it", time("Flood", "s"), "s", "<", 30),
 
     ("hostpage", "Switching between the family 19 and 23 page trees", time("SwitchTrees", "ms"), "ms", "<", 20),
     ("hostpage", "Heap growth over 500 switches", value("SwitchTrees", "heap_growth_KiB"), "KiB", "<", 1024),
