@@ -42,11 +42,6 @@ bool AskOkCancel(const QString& text, const QString& title)
     return Ask(text, title, {TAnswer::Ok, TAnswer::Cancel}) == TAnswer::Ok;
 }
 
-bool AskYesNo(const QString& text, const QString& title)
-{
-    return Ask(text, title, {TAnswer::Yes, TAnswer::No}) == TAnswer::Yes;
-}
-
 TAnswer AskYesNoCancel(const QString& text, const QString& title)
 {
     return Ask(text, title, {TAnswer::Yes, TAnswer::No, TAnswer::Cancel});

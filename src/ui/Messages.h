@@ -26,7 +26,6 @@ enum class TAnswer
 // Questions wait for the operator while replies and timers go on: hold no device pointer across one.
 // The title is the product's name unless another is given.
 bool AskOkCancel(const QString& text, const QString& title = {});
-bool AskYesNo(const QString& text, const QString& title = {});
 TAnswer AskYesNoCancel(const QString& text, const QString& title = {});
 
 struct TFileChoice

@@ -66,12 +66,6 @@ void TTable::SetTitles(const QStringList& titles)
     FitTitles();
 }
 
-void TTable::SetTitle(int column, const QString& title)
-{
-    m_Model->SetTitle(column, title);
-    FitTitles();
-}
-
 void TTable::AlignRight(int firstColumn, int count)
 {
     for (int column = firstColumn; column < firstColumn + count; ++column)
@@ -134,11 +128,6 @@ void TTable::Append(TRows rows)
     m_Model->Append(std::move(rows));
 }
 
-void TTable::AppendRow(TRow row)
-{
-    Append(TRows{std::move(row)});
-}
-
 void TTable::Remove(int firstRow, int count)
 {
     const size_t selected = SelectedRows().size();
@@ -179,13 +168,6 @@ void TTable::SetPicture(int row, TPicture picture, int column)
     SetCell(row, column, std::move(cell));
 }
 
-void TTable::SetChecked(int row, bool checked, int column)
-{
-    TCell cell = Cell(row, column);
-    cell.Checked = checked;
-    SetCell(row, column, std::move(cell));
-}
-
 int TTable::RowCount() const
 {
     return m_Model->rowCount();
@@ -208,12 +190,6 @@ std::vector<int> TTable::RowsAsShown() const
     for (int position = 0; position < RowCount(); ++position)
         rows.push_back(m_Model->RowAt(position));
     return rows;
-}
-
-std::optional<int> TTable::RowUnder(QPoint point) const
-{
-    const int position = rowAt(point.y());
-    return position < 0 ? std::nullopt : std::optional(m_Model->RowAt(position));
 }
 
 std::vector<int> TTable::SelectedRows() const

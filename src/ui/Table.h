@@ -29,7 +29,6 @@ public:
 
     // Empties the table.
     void SetTitles(const QStringList& titles);
-    void SetTitle(int column, const QString& title);
     // For numbers: titles and cells of these columns keep to the right.
     void AlignRight(int firstColumn, int count = 1);
     // From now on a click on a header sorts. Until the first, rows are sorted by the given column, or not at all.
@@ -42,7 +41,6 @@ public:
     void SetRows(TRows rows);
     void Clear() { SetRows({}); }
     void Append(TRows rows);
-    void AppendRow(TRow row);
     // Later rows move up.
     void Remove(int firstRow, int count = 1);
 
@@ -51,7 +49,6 @@ public:
     void SetCell(int row, int column, TCell cell);
     void SetText(int row, int column, const QString& text);
     void SetPicture(int row, TPicture picture, int column = 0);
-    void SetChecked(int row, bool checked, int column = 0);
 
     int RowCount() const;
     const TRow& RowAt(int row) const;
@@ -59,8 +56,6 @@ public:
     bool IsChecked(int row, int column = 0) const { return Cell(row, column).Checked.value_or(false); }
     std::optional<int> Find(TRowKey key) const;
     std::vector<int> RowsAsShown() const;
-    // The row under a point of the viewport.
-    std::optional<int> RowUnder(QPoint point) const;
 
     // In the order shown.
     std::vector<int> SelectedRows() const;

@@ -30,12 +30,6 @@ void TTableModel::SetTitles(const QStringList& titles)
     endResetModel();
 }
 
-void TTableModel::SetTitle(int column, const QString& title)
-{
-    m_Titles[column] = title;
-    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
-}
-
 void TTableModel::SetRows(TRows rows)
 {
     beginResetModel();

@@ -21,7 +21,6 @@ public:
     std::function<void(int row, int column)> OnChecked;
 
     void SetTitles(const QStringList& titles);
-    void SetTitle(int column, const QString& title);
     void AlignRight(int column) { m_RightAligned.insert(column); }
 
     void SetRows(TRows rows);

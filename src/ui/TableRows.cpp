@@ -49,11 +49,4 @@ TRow& TRow::WithKey(TRowKey key)
     return *this;
 }
 
-TRow& TRow::WithBackground(const QColor& color)
-{
-    for (TCell& cell : Cells)
-        cell.Background = color;
-    return *this;
-}
-
 } // namespace Ui

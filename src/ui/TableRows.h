@@ -55,7 +55,6 @@ struct TRow
     TRow(std::initializer_list<TCell> cells) : Cells(cells) {}
 
     TRow& WithKey(TRowKey key);
-    TRow& WithBackground(const QColor& color);
 
     std::vector<TCell> Cells;
     std::optional<TRowKey> Key;
