@@ -35,19 +35,6 @@ std::string ToDevice(const QString& text)
     return text.toStdString();
 }
 
-std::string ToDevice(const QString& text, size_t byteLimit)
-{
-    return CutToBytes(ToDevice(text), byteLimit);
-}
-
-std::string CutToBytes(std::string_view bytes, size_t byteLimit)
-{
-    if (bytes.size() > byteLimit && DecodeUtf8(bytes))
-        while (byteLimit > 0 && (uint8_t(bytes[byteLimit]) & 0xC0) == 0x80)
-            --byteLimit;
-    return std::string(bytes.substr(0, byteLimit));
-}
-
 QString IpText(uint32_t ip)
 {
     return QString::fromStdString(IpToText(ip));

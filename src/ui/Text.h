@@ -18,10 +18,6 @@ inline constexpr char ProductName[] = "Trevalon";
 // A device's text up to its first NUL: UTF-8, or Latin-1 where that is invalid.
 QString FromDevice(std::string_view bytes);
 std::string ToDevice(const QString& text);
-// As many whole characters as fit the limit.
-std::string ToDevice(const QString& text, size_t byteLimit);
-// The longest start of the bytes that fits the limit and splits no character.
-std::string CutToBytes(std::string_view bytes, size_t byteLimit);
 
 // "192.168.10.1" and "00:1A:2B:3C:4D:5E"
 QString IpText(uint32_t ip);

@@ -10,15 +10,12 @@
 using namespace Ui;
 using namespace Operator;
 
-TEST(Text, DeviceBytesAreUtf8OrElseLatin1AndAreCutBetweenCharacters)
+TEST(Text, DeviceBytesAreUtf8OrElseLatin1)
 {
     EXPECT_EQ(FromDevice("K\xC3\xBChl"), "Kühl");
     EXPECT_EQ(FromDevice("K\xFChl"), "Kühl");
     EXPECT_EQ(FromDevice("caf\xC3"), "cafÃ");
     EXPECT_EQ(FromDevice({"ab\0\xFF", 4}), "ab");
-    EXPECT_EQ(ToDevice("a€b", 3), "a");
-    EXPECT_EQ(ToDevice("a€b", 4), "a€");
-    EXPECT_EQ(CutToBytes("a\xB0\xB0", 2), "a\xB0");
 }
 
 TEST(Text, TimeHasSecondsAndNoZoneInEveryLocale)
