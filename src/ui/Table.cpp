@@ -48,10 +48,6 @@ TTable::TTable(const QString& name, const QStringList& titles) : m_Model(new TTa
     StyleAsList(*this);
     SetTitles(titles);
 
-    m_Model->OnChecked = [this](int row, int column) {
-        if (OnChecked)
-            OnChecked(row, column);
-    };
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (OnActivated)
             OnActivated(m_Model->RowAt(index.row()));

@@ -25,7 +25,6 @@ public:
     std::function<void()> OnSelectionChanged;
     // A double click or Return.
     std::function<void(int row)> OnActivated;
-    std::function<void(int row, int column)> OnChecked;
 
     // Empties the table.
     void SetTitles(const QStringList& titles);

@@ -164,8 +164,6 @@ bool TTableModel::setData(const QModelIndex& index, const QVariant& value, int r
     const int row = RowAt(index.row());
     m_Rows[size_t(row)].Cells[size_t(index.column())].Checked = value.toInt() == Qt::Checked;
     Q_EMIT dataChanged(index, index);
-    if (OnChecked)
-        OnChecked(row, index.column());
     return true;
 }
 

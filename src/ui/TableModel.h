@@ -6,7 +6,6 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -17,8 +16,6 @@ class TTableModel : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-
-    std::function<void(int row, int column)> OnChecked;
 
     void SetTitles(const QStringList& titles);
     void AlignRight(int column) { m_RightAligned.insert(column); }
