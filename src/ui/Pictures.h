@@ -87,7 +87,6 @@ enum class TPicture
     Monitor,
     Scan,
     Syslog,
-    Log,
     Folder,
     Page,
     Wizard,
