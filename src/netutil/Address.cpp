@@ -26,6 +26,12 @@ bool IsValidIp(uint32_t ip)
     return ip != 0 && ip != LimitedBroadcastIp && ip >> 24 != 127;
 }
 
+uint32_t HostAddressOrZero(std::string_view text)
+{
+    const uint32_t ip = ParseIp(text).value_or(0);
+    return IsValidIp(ip) ? ip : 0;
+}
+
 bool IsValidNetmask(uint32_t mask)
 {
     return mask != 0 && std::countl_one(mask) == std::popcount(mask);

@@ -30,6 +30,8 @@ std::optional<uint32_t> ParseIp(std::string_view text);
 
 // Whether a host can have this address: not 0.0.0.0, 255.255.255.255 or 127.x.x.x.
 bool IsValidIp(uint32_t ip);
+// 0 unless the text is an address that a host can have.
+uint32_t HostAddressOrZero(std::string_view text);
 bool IsValidNetmask(uint32_t mask);
 
 // Exactly 12 hexadecimal digits, without separators.

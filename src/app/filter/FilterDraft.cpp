@@ -1,8 +1,11 @@
 #include "app/filter/FilterDraft.h"
 
 #include "app/filter/DiscoveryFilter.h"
+#include "ui/Text.h"
 
 #include <algorithm>
+
+using Ui::IpText;
 
 namespace Filter
 {
@@ -152,15 +155,9 @@ bool TFilterDraft::KeepsCustomBound(std::uint32_t bound) const
     return m_CustomRange && TIpMask{m_Working.Address, m_Working.Mask}.Contains(bound);
 }
 
-QString IpText(std::uint32_t address)
-{
-    return QString::fromStdString(IpToText(address));
-}
-
 std::uint32_t HostAddressOrZero(const QString& text)
 {
-    const std::uint32_t address = AddressOf(text);
-    return IsValidIp(address) ? address : 0;
+    return ::HostAddressOrZero(text.toStdString());
 }
 
 } // namespace Filter

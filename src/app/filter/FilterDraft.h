@@ -47,8 +47,6 @@ private:
     bool m_CustomRange = false;
 };
 
-QString IpText(std::uint32_t address);
-
 // 0 unless the text is an address that a device can have.
 std::uint32_t HostAddressOrZero(const QString& text);
 

@@ -3,6 +3,7 @@
 #include "app/files/ConfigPrompts.h"
 #include "ui/Layout.h"
 #include "ui/Messages.h"
+#include "ui/Text.h"
 
 #include <QHeaderView>
 #include <QLayout>
@@ -14,7 +15,6 @@
 
 using namespace Ui;
 using Filter::HostAddressOrZero;
-using Filter::IpText;
 using Filter::TMethod;
 
 namespace

@@ -14,12 +14,6 @@ namespace
 
 constexpr int BindingColumn = 1;
 
-uint32_t HostAddressOrZero(std::string_view text)
-{
-    const uint32_t ip = ParseIp(text).value_or(0);
-    return IsValidIp(ip) ? ip : 0;
-}
-
 // A binding keeps the number that was read beside its text. An edit replaces both, and only then is it checked.
 TValue BindingAsRead(uint32_t ip)
 {
