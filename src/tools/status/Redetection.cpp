@@ -1,9 +1,8 @@
 #include "tools/status/Redetection.h"
 
 #include "netutil/Adapters.h"
-#include "platform/CaptureHandle.h"
 #include "protocol/sessions/Discovery.h"
-#include "transport/Frame.h"
+#include "transport/ArpRequests.h"
 
 using namespace Intp;
 
@@ -13,25 +12,6 @@ namespace
 {
 
 constexpr std::chrono::milliseconds StepTime{500};
-
-// Without the right to delete ARP entries the system would keep asking the old device. The answer to a broadcast
-// request corrects the entry.
-void BroadcastArpRequests(const std::vector<uint32_t>& addresses)
-{
-    constexpr int Backlog = 16;
-    const std::vector<TInterfaceRow>& links = GetInterfaceRows();
-    for (const Platform::TLinkAddress& own : Platform::ReadAddresses())
-    {
-        std::vector<uint32_t> near = addresses;
-        std::erase_if(near, [&](uint32_t ip) { return !TIpMask{own.Ip, own.Mask}.Contains(ip); });
-        const auto link = std::ranges::find(links, own.Link, &TInterfaceRow::Index);
-        if (near.empty() || link == links.end())
-            continue;
-        if (auto adapter = Platform::TCaptureHandle::Open(link->Name, "arp", Backlog))
-            for (const uint32_t ip : near)
-                adapter->Send(BuildArpRequest({TMacAddr(link->Mac), own.Ip}, ip));
-    }
-}
 
 } // namespace
 
@@ -61,6 +41,8 @@ std::vector<uint32_t> TRedetection::SuspectAddresses() const
 
 void TRedetection::AskNeighbours()
 {
+    // Without the right to delete ARP entries the system would keep asking the old device. The answer to a broadcast
+    // request corrects the entry.
     const std::vector<uint32_t> addresses = SuspectAddresses();
     BroadcastArpRequests(addresses);
     for (const uint32_t ip : addresses)
