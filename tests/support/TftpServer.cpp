@@ -41,6 +41,7 @@ TTftpServer::TTftpServer(const std::filesystem::path& folder)
 
 TTftpServer::~TTftpServer()
 {
-    kill(-m_Process, SIGTERM);
+    // fakeroot stops its daemon on an interrupt, but not on SIGTERM, which would leave the daemon running for good.
+    kill(-m_Process, SIGINT);
     waitpid(m_Process, nullptr, 0);
 }

@@ -7,8 +7,13 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <chrono>
 #include <gmock/gmock.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
 
 using namespace Intp;
 
@@ -41,4 +46,18 @@ TEST(Tftp, ADeviceBacksUpToARealServerAndFetchesTheFileAgain)
     wire.With([&] { files.Configuration.clear(); });
     EXPECT_EQ(finalCode(StartSession<TSessionBasicsRestoreTftp>(device, nullptr, request)), tcDone);
     EXPECT_EQ(wire.With([&] { return files.Configuration; }), original);
+}
+
+TEST(Tftp, TheServerLeavesNoProcessBehind)
+{
+    // Whatever the server leaves running becomes this process's child, and keeps waitpid from failing.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    {
+        const QTemporaryDir folder;
+        const TTftpServer server(folder.path().toStdString());
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(-1, nullptr, WNOHANG) >= 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD) << "a process of the server still runs";
 }
