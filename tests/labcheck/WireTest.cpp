@@ -48,6 +48,20 @@ TBytes Receive(int socket, TAddress* from = nullptr, TDuration patience = 30s)
     return bytes;
 }
 
+const TBytes Echo{8, 0, 0xF7, 0xFF, 0, 0, 0, 0};
+
+// The first echo waits for an ARP answer, which a busy plant can give too late, and is then lost: so it is sent again.
+TBytes Ping(int socket, TIp ip, TAddress* from)
+{
+    for (int attempt = 0; attempt < 30; ++attempt)
+    {
+        SendTo(socket, ip, 0, Echo);
+        if (TBytes reply = Receive(socket, from, 1s); !reply.empty())
+            return reply;
+    }
+    return {};
+}
+
 TBytes Plain(uint16_t command, const TMac& mac)
 {
     return TWriter().U16(command).U16(0).U16(4).Mac(mac).Zeros(4).Data;
@@ -93,13 +107,13 @@ TEST(LabWire, OnlyLiveDevicesAreHostsForTcpUdpAndPing)
     ASSERT_EQ(listen(server, 4), 0);
     const TDescriptor tftp = StationSocket(69);
     const TDescriptor ping(socket(AF_INET, SOCK_RAW, IPPROTO_ICMP));
-    const TBytes echo{8, 0, 0xF7, 0xFF, 0, 0, 0, 0};
 
     for (TDevice* device : devices)
     {
         TAddress peer;
-        SendTo(ping, device->Ip, 0, echo);
-        EXPECT_EQ(Receive(ping, &peer).at(20), 0) << "an echo reply";
+        const TBytes reply = Ping(ping, device->Ip, &peer);
+        ASSERT_GT(reply.size(), 20u) << "an echo reply";
+        EXPECT_EQ(reply[20], 0);
         EXPECT_EQ(peer.Ip(), device->Ip);
 
         const TDescriptor browser(socket(AF_INET, SOCK_STREAM, 0));
@@ -121,7 +135,9 @@ TEST(LabWire, OnlyLiveDevicesAreHostsForTcpUdpAndPing)
         EXPECT_EQ(Receive(client), TBytes{2});
 
         wire.With([&] { device->Faults.Silent = true; });
-        SendTo(ping, device->Ip, 0, echo);
+        while (!Receive(ping, nullptr, 0ms).empty()) // late answers to an echo sent again
+            continue;
+        SendTo(ping, device->Ip, 0, Echo);
         EXPECT_EQ(Receive(ping, nullptr, 100ms), TBytes{});
     }
 }
