@@ -6,7 +6,7 @@ bool CheckNumber(const QString& field, int64_t value, int64_t maximum)
 {
     const bool fits = value >= 0 && value <= maximum;
     if (!fits)
-        Ui::ShowWarning(QString("%1 must be a number from 0 to %2.").arg(field).arg(maximum));
+        Ui::ShowMessage(QString("%1 must be a number from 0 to %2.").arg(field).arg(maximum));
     return fits;
 }
 

@@ -184,7 +184,7 @@ void TModuleAutoPing::EventOnApplyClick()
     {
         const std::optional<uint32_t> address = ParseIp(row[AddressColumn].Bytes.value_or(""));
         if (!address)
-            return ShowWarning("Wrong ping IP address format!");
+            return ShowMessage("Wrong ping IP address format!");
         const auto at = [&row](int column) { return static_cast<int>(row[column].Number); };
         request.Entries.push_back({at(IntervalColumn), at(RetryColumn), at(ActionColumn), *address, at(RebootColumn)});
     }

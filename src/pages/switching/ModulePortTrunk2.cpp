@@ -39,11 +39,11 @@ std::vector<TPropertyPortTrunk2Entry> ReadTrunks(const TDevice* device)
 bool CheckWorkPorts(const TGroup& group)
 {
     if (group.Lacp && group.WorkPorts < 1)
-        ShowWarning("work ports should be at last one port");
+        ShowMessage("work ports should be at last one port");
     else if (group.Lacp && group.WorkPorts > group.Members.Count())
-        ShowWarning("work ports should be smaller than Group ports");
+        ShowMessage("work ports should be smaller than Group ports");
     else if (!group.Lacp && group.WorkPorts != group.Members.Count())
-        ShowWarning("work ports must be the same as group ports in Static Trunking Group");
+        ShowMessage("work ports must be the same as group ports in Static Trunking Group");
     else
         return true;
     return false;
@@ -142,7 +142,7 @@ void TModulePortTrunk2::EventOnMemberClick(size_t group, int port)
     if (ticked && std::ssize(members.CheckedPorts()) > m_MemberLimit)
     {
         members.SetChecked(port, false);
-        ShowWarning(QString("port number must be <=%1").arg(m_MemberLimit));
+        ShowMessage(QString("port number must be <=%1").arg(m_MemberLimit));
         return;
     }
     for (const TStrip& strip : m_Strips)

@@ -70,9 +70,9 @@ TPortMask TModulePortTrunk3::MembersOf(int row) const
 bool TModulePortTrunk3::AcceptsWorkPorts(int row, int64_t count) const
 {
     if (count > 0 && m_Table->Number(row, TypeColumn) == 0)
-        ShowWarning("For 802.3ad LACP only");
+        ShowMessage("For 802.3ad LACP only");
     else if (count > MembersOf(row).Count())
-        ShowWarning("The number of WorkPort can't large than the number of members.");
+        ShowMessage("The number of WorkPort can't large than the number of members.");
     else
         return CheckNumber("Workports", count, UINT8_MAX);
     return false;

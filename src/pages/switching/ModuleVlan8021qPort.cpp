@@ -143,10 +143,10 @@ void TVlanPortPage::EventOnApplyClick()
 {
     const auto ports = PortsOf(m_Table->Rows());
     if (!ports)
-        return ShowWarning("Wrong tagged VIDs format!");
+        return ShowMessage("Wrong tagged VIDs format!");
     const auto requests = CollectPortVlans(*ports);
     if (!requests)
-        return ShowWarning("Too many tagged VIDs on one port!");
+        return ShowMessage("Too many tagged VIDs on one port!");
 
     for (TDevice* device : SelectedDevices())
         for (const TVlanPortsRequest& request : *requests)

@@ -69,7 +69,7 @@ void TModuleVlanPortBased::Fill(const TDevice* device)
     m_Ports->SetPorts(ports.NameChoices(MemberBit));
     const auto* table = ValidRecord<TPropertyVlanPort>(device);
     if (!table)
-        return ShowWarning("Retrieve vlan port info failed!");
+        return ShowMessage("Retrieve vlan port info failed!");
     m_Groups = table->Entries;
     m_List->SetRows(RowsOf(m_Groups, ports));
 }

@@ -224,6 +224,9 @@ TEST_F(VlanPages, TaggedVidsThatCannotBeSentAreRefused)
     Type(page, "Tagged VID", "2-5");
     Host.Apply();
 
+    // Refused input is told in a plain box, on every page.
+    for (const Ui::TMessage& shown : Desktop.Messages)
+        EXPECT_EQ(shown.Kind, Ui::TMessage::TKind::Information);
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Too many tagged VIDs on one port!", "Wrong tagged VIDs format!"));
     EXPECT_EQ(remote.Count(0x409), 0);
     EXPECT_TRUE(IsEnabled(page, "Apply"));
