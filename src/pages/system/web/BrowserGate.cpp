@@ -71,7 +71,10 @@ public:
         browser.setParent(this);
         m_Remote.setProxy(QNetworkProxy::NoProxy);
         connect(&browser, &QTcpSocket::readyRead, this, [this] { (this->*m_Step)(); });
-        connect(&browser, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        connect(&browser, &QTcpSocket::disconnected, this, [this] {
+            m_Remote.flush();
+            deleteLater();
+        });
         connect(&m_Remote, &QTcpSocket::connected, this, &TTunnel::EventOnConnect);
         connect(&m_Remote, &QTcpSocket::readyRead, this, [this] { m_Browser.write(m_Remote.readAll()); });
         connect(&m_Remote, &QTcpSocket::errorOccurred, this, [this] { m_Browser.disconnectFromHost(); });
@@ -195,8 +198,10 @@ private:
 
     bool IsTrusted(const QByteArray& login) const { return m_Gate.IsTrusted && m_Gate.IsTrusted(m_Target, login); }
 
+    // What was let through before still reaches the device: the tunnel and its socket go with the browser's side.
     bool Refuse()
     {
+        m_Remote.flush();
         m_Browser.abort();
         return false;
     }
