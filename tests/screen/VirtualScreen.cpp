@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace
@@ -18,7 +19,20 @@ TVirtualScreen::TVirtualScreen()
 {
     if (!m_Folder.isValid())
         throw std::runtime_error("No folder for the screen");
+    // A destructor does not run for an object whose constructor throws.
+    try
+    {
+        Start();
+    }
+    catch (...)
+    {
+        EndAll();
+        throw;
+    }
+}
 
+void TVirtualScreen::Start()
+{
     // Xvfb and the bus write their address on standard output once they listen.
     StartAlone(m_Server, "Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
     m_Display = ':' + ReadLine(m_Server, "Xvfb");
@@ -41,6 +55,11 @@ TVirtualScreen::TVirtualScreen()
 }
 
 TVirtualScreen::~TVirtualScreen()
+{
+    EndAll();
+}
+
+void TVirtualScreen::EndAll()
 {
     QDBusConnection::disconnectFromBus(m_AccessibilityBusName);
     QDBusConnection::disconnectFromBus(m_SessionBusName);
@@ -66,12 +85,19 @@ QProcessEnvironment TVirtualScreen::Environment() const
     return environment;
 }
 
-// In a session of its own, so that whatever it starts ends with it.
+// In a session of its own, so that whatever it starts ends with it. A test killed before it could end the process,
+// by a timeout or by Ctrl+C, takes it along.
 void TVirtualScreen::StartAlone(QProcess& process, const QString& program, const QStringList& arguments)
 {
     process.setProcessEnvironment(Environment());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] { setsid(); });
+    const pid_t test = getpid();
+    process.setChildProcessModifier([test] {
+        setsid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test)
+            _exit(1);
+    });
     process.start(program, arguments);
     if (!process.waitForStarted(StartTime))
         throw std::runtime_error("Cannot start " + program.toStdString() + ": " + process.errorString().toStdString());

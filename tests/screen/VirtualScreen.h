@@ -24,6 +24,8 @@ public:
     QDBusConnection AccessibilityBus() const { return QDBusConnection(m_AccessibilityBusName); }
 
 private:
+    void Start();
+    void EndAll();
     void StartAlone(QProcess& process, const QString& program, const QStringList& arguments);
     QString ReadLine(QProcess& process, const char* what);
     static void End(QProcess& process);
