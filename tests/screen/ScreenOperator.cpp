@@ -56,13 +56,7 @@ TAccessible TScreenOperator::Find(const TAccessible& within, const QString& role
 
 std::optional<TAccessible> TScreenOperator::FindNow(const TAccessible& within, const QString& role, const QString& name)
 {
-    std::optional<TAccessible> found;
-    Visit(within, false, [&](const TAccessible& element) {
-        if (element.Role() == role && element.Name() == name)
-            found = element;
-        return !found;
-    });
-    return found;
+    return FindFirst(within, role, name, false);
 }
 
 std::vector<TAccessible> TScreenOperator::All(const TAccessible& within, const QString& role)
@@ -79,13 +73,7 @@ std::vector<TAccessible> TScreenOperator::All(const TAccessible& within, const Q
 std::optional<TAccessible> TScreenOperator::FindHidden(const TAccessible& within, const QString& role,
                                                        const QString& name)
 {
-    std::optional<TAccessible> found;
-    Visit(within, true, [&](const TAccessible& element) {
-        if (element.Role() == role && element.Name() == name)
-            found = element;
-        return !found;
-    });
-    return found;
+    return FindFirst(within, role, name, true);
 }
 
 void TScreenOperator::Press(const TAccessible& within, const QString& role, const QString& name, TSeconds patience)
@@ -207,6 +195,18 @@ QString TScreenOperator::Dump(const TAccessible& within)
     return lines;
 }
 
+std::optional<TAccessible> TScreenOperator::FindFirst(const TAccessible& within, const QString& role,
+                                                      const QString& name, bool hiddenToo)
+{
+    std::optional<TAccessible> found;
+    Visit(within, hiddenToo, [&](const TAccessible& element) {
+        if (element.Role() == role && element.Name() == name)
+            found = element;
+        return !found;
+    });
+    return found;
+}
+
 // Depth first. A visitor that returns false ends the walk.
 void TScreenOperator::Visit(const TAccessible& element, bool hiddenToo,
                             const std::function<bool(const TAccessible&)>& visitor)
@@ -215,7 +215,9 @@ void TScreenOperator::Visit(const TAccessible& element, bool hiddenToo,
     const std::function<void(const TAccessible&, bool)> visit = [&](const TAccessible& node, bool isRoot) {
         if (!goesOn || (!hiddenToo && !isRoot && !IsShown(node)))
             return;
-        if (!isRoot && !(goesOn = visitor(node)))
+        if (!isRoot)
+            goesOn = visitor(node);
+        if (!goesOn)
             return;
         for (const TAccessible& child : node.Children())
             visit(child, false);

@@ -57,6 +57,8 @@ public:
     QString Dump(const TAccessible& within);
 
 private:
+    std::optional<TAccessible> FindFirst(const TAccessible& within, const QString& role, const QString& name,
+                                         bool hiddenToo);
     void Visit(const TAccessible& element, bool hiddenToo, const std::function<bool(const TAccessible&)>& visitor);
     void Xdotool(const QStringList& arguments);
     [[noreturn]] void Fail(const QString& what, const TAccessible& within);
