@@ -8,6 +8,8 @@
 #include "rig/Program.h"
 #include "screen/ScreenOperator.h"
 
+#include <gmock/gmock.h>
+
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,6 +5,8 @@
 #include "ui/ProgramFolder.h"
 #include "ui/Text.h"
 
+#include <QApplication>
+
 using namespace std::chrono_literals;
 
 void Await(const std::function<bool()>& condition, const std::string& what)

@@ -7,8 +7,9 @@ TMonitoring::TMonitoring(TDevice& device)
     : Events{{"Jan  1 00:00:12", "System cold start"}, {"Jan  1 00:00:19", "Port.01: Link Up"}},
       Transceivers(device.Model.PortNum)
 {
-    for (uint8_t port = 0; port < device.Model.PortNum; ++port)
+    for (int number = 0; number < device.Model.PortNum; ++number)
     {
+        const auto port = uint8_t(number);
         Macs.push_back({port, {2, 0x50, 0x4C, 0, 1, port}, port == 0});
         const uint32_t scale = port + 1u;
         Counters.push_back({1000 * scale, port, 2000 * scale, 2u * port, 0, 0, 3u * port, 100 * scale, 10 * scale});

@@ -3,6 +3,8 @@
 #include "lab/Plant.h"
 #include "lab/TftpClient.h"
 
+#include <algorithm>
+
 namespace Lab
 {
 
