@@ -40,12 +40,12 @@ struct TRequest
     TPeer From;
 };
 
-// One request being answered. A handler may reply any number of times, or not at all.
 // Thrown for a request that a device cannot read. It answers with a format error.
 struct TMalformed
 {
 };
 
+// One request being answered. A handler may reply any number of times, or not at all.
 class TCall
 {
 public:
