@@ -4,6 +4,10 @@
 #include "ui/Text.h"
 #include "uisupport/RecordingSpeaker.h"
 
+#include <QSignalSpy>
+
+#include <set>
+
 using namespace Operator;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
@@ -82,6 +86,41 @@ TEST_F(StatusMonitor, ShowsTheLastReportInLocalTime)
     const QDateTime now = QDateTime::currentDateTime();
     EXPECT_THAT(shown, testing::AnyOf(Ui::DateTimeText(now), Ui::DateTimeText(now.addSecs(-1))));
     zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+}
+
+// A poll changes every row, and the list is drawn again for the rows in sight only, a few times a second. A row out
+// of sight is drawn as it is once it comes into view.
+TEST_F(StatusMonitor, RedrawsTheRowsInSightSoonAfterTheirReplies)
+{
+    for (int i = 0; i < 40; ++i)
+        Watch();
+    Host.Window().resize(900, 400);
+    Host.Advance(9s);
+    QSignalSpy redrawn(List.model(), &QAbstractItemModel::dataChanged);
+    const auto rowsRedrawn = [&] {
+        std::set<int> rows;
+        for (const QList<QVariant>& change : redrawn)
+            rows.insert(change.at(0).toModelIndex().row());
+        redrawn.clear();
+        return rows;
+    };
+    const int lastInSight = List.indexAt({0, List.viewport()->height() - 1}).row();
+    ASSERT_GT(lastInSight, 0);
+    ASSERT_LT(lastInSight, 30);
+
+    Host.Advance(1s + 100ms);
+    ASSERT_NE(ColumnTexts(List, 4).last(), "(No response yet)");
+    EXPECT_TRUE(rowsRedrawn().empty());
+    Host.Advance(200ms);
+    std::set<int> inSight;
+    for (int row = 0; row <= lastInSight; ++row)
+        inSight.insert(row);
+    EXPECT_EQ(rowsRedrawn(), inSight);
+
+    // Another poll while the page is away; it is drawn whole when it is shown again.
+    Host.Window().hide();
+    Host.Advance(6s);
+    EXPECT_TRUE(rowsRedrawn().empty());
 }
 
 TEST_F(StatusMonitor, LostRepliesNeverShowOfflineButSilenceStillDoes)
