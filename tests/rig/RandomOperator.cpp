@@ -4,6 +4,7 @@
 #include "harness/TransferKit.h"
 #include "ui/Text.h"
 
+#include <QTest>
 #include <QtWidgets>
 
 using namespace std::chrono_literals;
