@@ -35,6 +35,33 @@ std::string ToDevice(const QString& text)
     return text.toStdString();
 }
 
+QString Isolated(const QString& text)
+{
+    constexpr char16_t FirstStrongIsolate = u'\u2068', PopIsolate = u'\u2069';
+    constexpr auto OpensIsolate = [](QChar c) { return c >= u'\u2066' && c <= FirstStrongIsolate; };
+    // A paragraph ends every isolate, so each paragraph of the text gets one of its own.
+    constexpr auto EndsParagraph = [](QChar c) { return c.direction() == QChar::DirB; };
+
+    // A pop without its own isolate would close ours early; an isolate left open would take our closing pop.
+    QString isolated(1, FirstStrongIsolate);
+    isolated.reserve(text.size() + 2);
+    int open = 0;
+    for (const QChar c : text)
+    {
+        if (EndsParagraph(c))
+        {
+            isolated += QString(open + 1, PopIsolate) + c + QChar(FirstStrongIsolate);
+            open = 0;
+            continue;
+        }
+        if (c == PopIsolate && open == 0)
+            continue;
+        open += OpensIsolate(c) ? 1 : c == PopIsolate ? -1 : 0;
+        isolated += c;
+    }
+    return isolated + QString(open + 1, PopIsolate);
+}
+
 QString IpText(uint32_t ip)
 {
     return QString::fromStdString(IpToText(ip));

@@ -18,6 +18,9 @@ inline constexpr char ProductName[] = "Trevalon";
 // A device's text up to its first NUL: UTF-8, or Latin-1 where that is invalid.
 QString FromDevice(std::string_view bytes);
 std::string ToDevice(const QString& text);
+// A device's text shown beside the station's own, closed in a bidirectional isolate: no override or embedding in it can
+// reorder or hide what follows. Only for showing; what goes back to a device is the text itself.
+QString Isolated(const QString& text);
 
 // "192.168.10.1" and "00:1A:2B:3C:4D:5E"
 QString IpText(uint32_t ip);

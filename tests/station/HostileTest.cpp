@@ -56,8 +56,12 @@ void SendPagesForEver(Lab::TDevice& device)
 
 TEST_F(HostileDevices, TheirTextsShowAsTheyAreAndSteerNoPathOrUrl)
 {
-    const std::string texts[] = {Markup, "../../escaped", "%s%n%2%3 {0} $(id)", "a\r\nb\x01\x1B[2J\xFF",
-                                 std::string(256, 'W')};
+    const std::string texts[] = {Markup,
+                                 "../../escaped",
+                                 "%s%n%2%3 {0} $(id)",
+                                 "a\r\nb\x01\x1B[2J\xFF",
+                                 std::string(256, 'W'),
+                                 "\u202ECore A uninterrupted RLO"};
     // An access point's front panel shows more of its texts than a switch's.
     for (const Lab::TModel& model : {Lab::ModelOfFamily(0), Lab::SampleModel("TA-620")})
         for (const std::string& text : texts)
@@ -76,8 +80,9 @@ TEST_F(HostileDevices, TheirTextsShowAsTheyAreAndSteerNoPathOrUrl)
     for (const Lab::TDevice& device : Plant.Devices)
     {
         const QString address = Ui::IpText(device.Ip);
-        EXPECT_EQ(NodeOf(device).data().toString(), QString::fromLatin1(device.Name).replace("\r\n", "  ") + " (" +
-                                                        address + ", " + Ui::MacText(device.Mac) + ")");
+        const QString name = Ui::FromDevice(device.Name).replace("\r\n", "  ");
+        EXPECT_EQ(NodeOf(device).data().toString(),
+                  Ui::Isolated(name) + " (" + address + ", " + Ui::MacText(device.Mac) + ")");
         Select(device);
         Skip(2s);
         ExpectMarkupStaysText();

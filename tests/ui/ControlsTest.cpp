@@ -4,7 +4,9 @@
 #include "ui/Text.h"
 #include "uisupport/Operator.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTextLayout>
 #include <gmock/gmock.h>
 
 using namespace Ui;
@@ -16,6 +18,34 @@ TEST(Text, DeviceBytesAreUtf8OrElseLatin1)
     EXPECT_EQ(FromDevice("K\xFChl"), "Kühl");
     EXPECT_EQ(FromDevice("caf\xC3"), "cafÃ");
     EXPECT_EQ(FromDevice({"ab\0\xFF", 4}), "ab");
+}
+
+// Where each character of the station's own text lands on the screen, left to right, after a device's text.
+std::vector<qreal> PlacesOfWhatFollows(const QString& deviceText, const QString& own)
+{
+    QTextLayout layout(deviceText + own, QApplication::font());
+    layout.setTextOption(QTextOption(Qt::AlignLeft));
+    layout.beginLayout();
+    layout.createLine().setLineWidth(100'000);
+    layout.endLayout();
+    std::vector<qreal> places;
+    for (int position = int(deviceText.size()); position <= layout.text().size(); ++position)
+        places.push_back(layout.lineAt(0).cursorToX(position));
+    return places;
+}
+
+TEST(Text, AnIsolatedDeviceTextCannotReorderWhatFollows)
+{
+    const QString own = " (10.20.1.13, 02:4C:42:00:00:0D)";
+    for (const QString& name : {QString("Core A uninterrupted \u202ERLO"), QString("\u2069\u202Eclosed early"),
+                                QString("\u2067left open \u202E"), QString("\u202B\u05E2\u05D1\u05E8\u05D9\u05EA"),
+                                QString("two\u2029\u202Eparagraphs")})
+    {
+        const std::vector<qreal> places = PlacesOfWhatFollows(Isolated(name), own);
+        EXPECT_TRUE(std::ranges::is_sorted(places) && places.front() < places.back()) << name.toStdString();
+    }
+    EXPECT_EQ(Isolated("Kühl"), QString("\u2068Kühl\u2069"));
+    EXPECT_EQ(Isolated(QString("a\u2066b\u2069c\u2069")), QString("\u2068a\u2066b\u2069c\u2069"));
 }
 
 TEST(Text, TimeHasSecondsAndNoZoneInEveryLocale)

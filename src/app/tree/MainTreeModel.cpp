@@ -10,7 +10,8 @@ QString GetDeviceText(const TDevice& device)
     // A row shows one line, so a line break in the name would hide the addresses behind it.
     QString name = Ui::FromDevice(device.GetName());
     name.replace('\n', ' ').replace('\r', ' ').replace(QChar::LineSeparator, ' ');
-    return QString("%1 (%2, %3)").arg(name, Ui::IpText(device.GetIp()), Ui::MacText(device.GetMac().Octets()));
+    return QString("%1 (%2, %3)")
+        .arg(Ui::Isolated(name), Ui::IpText(device.GetIp()), Ui::MacText(device.GetMac().Octets()));
 }
 
 TPicture GetDevicePicture(const TDevice& device)
