@@ -1,7 +1,9 @@
 #include "app/MainForm.h"
 
 #include "app/fleet/DeviceCommands.h"
+#include "netutil/AtomicFile.h"
 #include "ui/Messages.h"
+#include "ui/ProgramFolder.h"
 #include "ui/Text.h"
 
 #include <QCloseEvent>
@@ -71,6 +73,8 @@ TMainForm::~TMainForm()
 
 bool TMainForm::Start()
 {
+    // Writes into the program folder clear it as well, but it may see none in this run.
+    TAtomicFile::RemoveLeftovers(Ui::ProgramFolder().toStdString());
     try
     {
         m_Transport.Start({.Port = static_cast<uint16_t>(m_Settings.Port), .SendSleepTime = m_Settings.SendSleepTime});

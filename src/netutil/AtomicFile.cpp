@@ -5,8 +5,28 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+
+// The temporary files of this program, and only they, have names of this form.
+constexpr std::string_view TemporaryPrefix = ".trevalon-", TemporarySuffix = ".part";
+
+bool IsTemporaryName(std::string_view name)
+{
+    return name.size() > TemporaryPrefix.size() + TemporarySuffix.size() && name.starts_with(TemporaryPrefix) &&
+           name.ends_with(TemporarySuffix);
+}
+
+bool IsSameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+} // namespace
 
 TAtomicFile::TAtomicFile(const std::filesystem::path& target, TAccess access)
 {
@@ -24,24 +44,45 @@ TAtomicFile::TAtomicFile(const std::filesystem::path& target, TAccess access)
         Fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     else if (replaces && ::access(m_Target.c_str(), W_OK) != 0)
         Fail(errno);
-    else if (Create(ownerOnly || replaces ? 0600 : 0666) && replaces && !ownerOnly)
+    else if (RemoveLeftovers(m_Target.parent_path());
+             Create(ownerOnly || replaces ? 0600 : 0666) && replaces && !ownerOnly)
         fchmod(fileno(m_File), old.st_mode & 0777);
 }
 
 bool TAtomicFile::Create(unsigned mode)
 {
-    // The name does not derive from the target's, which may already be as long as a name can be.
     std::random_device random;
-    const auto path = m_Target.parent_path() / ("." + std::to_string(random()) + std::to_string(random()) + ".part");
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (descriptor < 0)
-        return Fail(errno);
-    m_Temporary = path;
-    m_File = fdopen(descriptor, "wb");
-    if (m_File)
-        return true;
-    close(descriptor);
-    return Fail(ENOMEM);
+    // Another write may take the new file for a leftover in the moment before it is locked; then it takes another.
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        // The name does not derive from the target's, which may already be as long as a name can be.
+        const auto path = m_Target.parent_path() / (std::string(TemporaryPrefix) + std::to_string(random()) +
+                                                    std::to_string(random()) + std::string(TemporarySuffix));
+        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor < 0)
+            return Fail(errno);
+        // The lock tells a write under way from a leftover, and ends with the process.
+        struct stat created = {};
+        if (flock(descriptor, LOCK_EX) != 0 || fstat(descriptor, &created) != 0)
+        {
+            const int error = errno;
+            close(descriptor);
+            unlink(path.c_str());
+            return Fail(error);
+        }
+        if (created.st_nlink == 0)
+        {
+            close(descriptor);
+            continue;
+        }
+        m_Temporary = path;
+        m_File = fdopen(descriptor, "wb");
+        if (m_File)
+            return true;
+        close(descriptor);
+        return Fail(ENOMEM);
+    }
+    return Fail(EAGAIN);
 }
 
 bool TAtomicFile::Write(std::span<const uint8_t> bytes)
@@ -60,10 +101,31 @@ bool TAtomicFile::Commit()
 {
     if (!m_File)
         return false;
-    if (std::fclose(std::exchange(m_File, nullptr)) != 0 || std::rename(m_Temporary.c_str(), m_Target.c_str()) != 0)
+    // Renamed while still locked, since another write would take an unlocked file for a leftover.
+    if (std::fflush(m_File) != 0 || std::rename(m_Temporary.c_str(), m_Target.c_str()) != 0)
         return Fail(errno);
     m_Temporary.clear();
-    return true;
+    return std::fclose(std::exchange(m_File, nullptr)) == 0 || Fail(errno);
+}
+
+void TAtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
+{
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed))
+    {
+        const std::filesystem::path& path = entry->path();
+        if (!IsTemporaryName(path.filename().native()))
+            continue;
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat opened = {}, named = {};
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            lstat(path.c_str(), &named) == 0 && IsSameFile(opened, named))
+            unlink(path.c_str());
+        close(descriptor);
+    }
 }
 
 bool TAtomicFile::Fail(int error)

@@ -37,6 +37,10 @@ public:
     // Why the first failing step failed.
     std::error_code Error() const { return m_Error; }
 
+    // Removes what writes of this program left in the folder when they were killed, and nothing else: no other file,
+    // and no file that a write still under way holds. Every write calls it for its own folder.
+    static void RemoveLeftovers(const std::filesystem::path& folder);
+
 private:
     bool Create(unsigned mode);
     bool Fail(int error);

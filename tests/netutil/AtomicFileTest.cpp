@@ -78,3 +78,29 @@ TEST_F(AtomicFile, FailuresAreReportedAndKeepTheTarget)
         EXPECT_EQ(FileCount(), 1);
     }
 }
+
+TEST_F(AtomicFile, AWriteRemovesWhatKilledWritesLeftAndNothingElse)
+{
+    const auto touch = [this](const char* name) { std::ofstream(m_Folder / name) << "x"; };
+    for (const char* name : {".trevalon-17.part", ".trevalon-990.part"})
+        touch(name);
+    const std::vector<std::string> others = {".1234.part", "backup.part", ".trevalon-1.txt", "trevalon-2.part"};
+    for (const std::string& name : others)
+        touch(name.c_str());
+    fs::create_directory(m_Folder / ".trevalon-3.part");
+
+    TAtomicFile underWay(m_Target);
+    underWay.Write("first");
+    TAtomicFile second(m_Folder / "second");
+    second.Write("second");
+    ASSERT_TRUE(second.Commit());
+    ASSERT_TRUE(underWay.Commit());
+    EXPECT_EQ(Content(), "first");
+
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_Folder))
+        names.push_back(entry.path().filename());
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {".trevalon-3.part", "second", "target"});
+    EXPECT_THAT(names, testing::UnorderedElementsAreArray(expected));
+}

@@ -95,6 +95,17 @@ protected:
         if (GetParam() == TFault::FullDisk)
             EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
         EXPECT_TRUE(save(true));
+        EXPECT_THAT(HiddenFilesIn(path.parent_path()), testing::IsEmpty());
+    }
+
+    // What a killed write could leave behind.
+    static std::vector<std::string> HiddenFilesIn(const fs::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+            if (const std::string name = entry.path().filename(); name.starts_with('.'))
+                names.push_back(entry.path());
+        return names;
     }
 
     static fs::path File(const QString& name) { return Ui::ProgramFile(name).toStdString(); }
@@ -180,6 +191,9 @@ TEST_P(InterruptedWrite, SyslogArchive)
         for (const TSyslogFile& file : files)
             ASSERT_GE(file["Message"].size(), BatchSize) << file.Path.toStdString();
     }
+    time = time.addSecs(1);
+    archive();
+    EXPECT_THAT(HiddenFilesIn(Ui::ProgramFolder().toStdString()), testing::IsEmpty());
 }
 
 std::string FaultName(const testing::TestParamInfo<TFault>& info)

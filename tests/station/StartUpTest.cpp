@@ -2,6 +2,7 @@
 #include "rig/StationTest.h"
 
 #include <QDialog>
+#include <QFile>
 
 #include <pthread.h>
 
@@ -30,6 +31,16 @@ TEST_F(StartUp, MinimisedWithoutATrayTheWindowIsNotHiddenAndANoticeBringsItBack)
     EXPECT_THAT(Desktop.Texts(), ElementsAre(" Logout Successfully"));
     EXPECT_FALSE(Form().isMinimized());
     EXPECT_FALSE(earlierBox.isMinimized());
+}
+
+TEST_F(StartUp, ClearsWhatKilledWritesLeftInTheProgramFolder)
+{
+    const QString leftover = WriteFile(".trevalon-4711.part", "<Devices>");
+    const QString others[] = {WriteFile(".4711.part", ""), WriteFile("notes.part", "")};
+    Start();
+    EXPECT_FALSE(QFile::exists(leftover));
+    for (const QString& other : others)
+        EXPECT_TRUE(QFile::exists(other)) << other.toStdString();
 }
 
 TEST_F(StartUp, WorkersThatCannotStartEndItWithABoxAndNoWindow)

@@ -86,6 +86,7 @@ TArchive::TArchive(const TSyslogSettings& settings) : m_Settings(settings)
     const QFileInfoList days = QDir(Folder()).entryInfoList({"2???????"}, QDir::Dirs, QDir::Name);
     if (days.isEmpty())
         return;
+    TAtomicFile::RemoveLeftovers(QFile::encodeName(days.last().filePath()).toStdString());
     for (const QFileInfo& file : QDir(days.last().filePath()).entryInfoList({"*.xls"}, QDir::Files | QDir::NoSymLinks))
         CloseIfTorn(file.filePath());
 }
