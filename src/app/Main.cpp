@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace
 {
 
@@ -40,6 +42,11 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
     if (startedAtLogOn && !ReadRunAtStartup())
         return 0;
+    if (Platform::IsRoot())
+        std::fputs(
+            "Trevalon is running as root, so the web pages of devices run without the browser's sandbox. Start it "
+            "as an ordinary user, through the script \"start\" beside it.\n",
+            stderr);
 
     QApplication::setApplicationName(Ui::ProductName);
     // While the main window is in the tray, any box is the last window.

@@ -22,6 +22,11 @@ TProgram::TProgram(const QString& executableFolder) : m_Folder(executableFolder 
     std::filesystem::copy_file(from / "devices.dev", File("devices.dev").toStdString());
 }
 
+QString TProgram::BuiltFile(const QString& name)
+{
+    return QString(PROGRAM_FOLDER "/") + name;
+}
+
 TProgram::~TProgram()
 {
     m_Process.kill();

@@ -13,6 +13,8 @@ public:
     ~TProgram();
 
     QString File(const QString& name) const { return m_Folder.filePath(name); }
+    // A file of this build's program folder.
+    static QString BuiltFile(const QString& name);
 
     void Start(const QStringList& arguments = {},
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
@@ -22,8 +24,11 @@ public:
     int AwaitEnd();
 
     qint64 Id() const { return m_Process.processId(); }
+    // What the program has written to its standard error so far.
+    QString ErrorOutput() { return m_ErrorOutput += m_Process.readAllStandardError(); }
 
 private:
     QTemporaryDir m_Folder;
     QProcess m_Process;
+    QString m_ErrorOutput;
 };

@@ -1,10 +1,15 @@
 // How the window comes up, and what the operator is told when it cannot.
+#include "rig/Program.h"
 #include "rig/StationTest.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <pthread.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
@@ -63,4 +68,39 @@ TEST_F(StartUp, WorkersThatCannotStartEndItWithABoxAndNoWindow)
     EXPECT_FALSE(started);
     EXPECT_FALSE(form.isVisible());
     EXPECT_THAT(Desktop.Texts(), ElementsAre("Cannot bind 1638 port,the program will be closed"));
+}
+
+TEST(Program, AsRootItSaysOnceThatDevicePagesRunWithoutTheSandbox)
+{
+    TProgram program;
+    program.Start();
+    ASSERT_TRUE(program.AwaitWindow());
+    EXPECT_EQ(program.ErrorOutput().count("without the browser's sandbox"), geteuid() == 0 ? 1 : 0);
+}
+
+// The script that an operator starts the installed program with, beside a stand-in that tells who it runs as.
+TEST(StartScript, ThroughSudoRunsTheProgramAsTheUserWithTheRawFrameRightAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can be who sudo starts";
+    QTemporaryDir folder;
+    QFile(folder.path()).setPermissions(QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ExeGroup);
+    QFile::copy(TProgram::BuiltFile("start"), folder.filePath("start"));
+    QFile standIn(folder.filePath("trevalon"));
+    ASSERT_TRUE(standIn.open(QFile::WriteOnly));
+    standIn.write("#!/bin/sh\nid -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; echo \"$HOME $*\"\n");
+    standIn.close();
+    standIn.setPermissions(standIn.permissions() | QFile::ExeOther | QFile::ReadOther);
+
+    QProcess start;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("SUDO_UID", "65534");
+    environment.insert("SUDO_GID", "65534");
+    start.setProcessEnvironment(environment);
+    start.start(folder.filePath("start"), {"-s"});
+    ASSERT_TRUE(start.waitForFinished(10'000));
+    // CAP_NET_RAW is capability 13.
+    EXPECT_EQ(QString(start.readAllStandardOutput()).simplified(),
+              "65534 65534 CapEff: 0000000000002000 CapAmb: 0000000000002000 " +
+                  QString(getpwuid(65534) ? getpwuid(65534)->pw_dir : "/") + " -s");
 }
