@@ -7,6 +7,7 @@
 #include "lab/WebSite.h"
 #include "rig/Program.h"
 #include "screen/ScreenOperator.h"
+#include "ui/Text.h"
 
 #include <gmock/gmock.h>
 
@@ -57,8 +58,8 @@ protected:
     QString Label(const Lab::TDevice* device)
     {
         return WithPlant([&] {
-            return QString::fromStdString(device->Name + " (" + Lab::IpText(device->Ip) + ", " +
-                                          Lab::MacText(device->Mac) + ')');
+            return Ui::Isolated(QString::fromStdString(device->Name)) +
+                   QString::fromStdString(" (" + Lab::IpText(device->Ip) + ", " + Lab::MacText(device->Mac) + ')');
         });
     }
 
