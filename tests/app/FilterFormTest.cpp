@@ -124,9 +124,31 @@ TEST_F(FilterForm, SavesAndLoadsItsControlsAndReportsFailures)
         Click(m_Form, "載入");
     }
 
-    EXPECT_THAT(m_Desktop.Texts(),
-                ElementsAre("Failed to save config", "10.0.0.1", "10.0.0.2", "Failed to load config"));
+    EXPECT_THAT(m_Desktop.Texts(), ElementsAre("Failed to save config", "10.0.0.1\n10.0.0.2", "Failed to load config"));
     EXPECT_TRUE(IsChecked(m_Form, "遠端網域"));
     EXPECT_THAT(RowTexts(m_List), ElementsAre("10.0.0.1", "10.0.0.2"));
     EXPECT_EQ(m_Filter.GetSettings()->Method, Filter::TMethod::LocalSubnet);
+}
+
+TEST_F(FilterForm, LoadingManyDestinationsListsTheFirstInOneBoxWithTheirCount)
+{
+    Click(m_Form, "遠端網域");
+    m_Desktop.WillAnswer(Ui::TAnswer::Ok);
+    AddRange("10.0.0.1", "10.0.3.232");
+    m_Desktop.WillChoose(m_Folder.filePath("Config.xml"));
+    Click(m_Form, "儲存");
+    Click(m_Form, "清除");
+    m_Desktop.TakeTexts();
+
+    m_Desktop.WillChoose(m_Folder.filePath("Config.xml"));
+    Click(m_Form, "載入");
+
+    const QStringList texts = m_Desktop.Texts();
+    ASSERT_THAT(texts, SizeIs(1));
+    const QStringList lines = texts.front().split('\n');
+    ASSERT_THAT(lines, SizeIs(21));
+    EXPECT_EQ(lines.front(), "10.0.0.1");
+    EXPECT_EQ(lines[19], "10.0.0.20");
+    EXPECT_EQ(lines.back(), "… 共 1000 筆");
+    EXPECT_EQ(m_List.model()->rowCount(), 1000);
 }

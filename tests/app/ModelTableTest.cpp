@@ -3,6 +3,8 @@
 #include "ProgramFiles.h"
 #include "protocol/DeviceType.h"
 
+#include <QStringEncoder>
+
 using Intp::TDeviceType;
 
 namespace
@@ -39,6 +41,14 @@ TEST_F(ModelTable, RowsBecomeTypesKnownByTheirIdentifierAsWrittenAndInLowerCase)
     EXPECT_EQ(type.PidList.size(), 2U);
     EXPECT_EQ(TDeviceType::At(2).PidList.size(), 0U); // the earlier row already holds "abc"
     EXPECT_EQ(TDeviceType::At(3).PidList.size(), 1U);
+}
+
+TEST_F(ModelTable, ATableSavedInUtf16Loads)
+{
+    const QString text = QString::fromStdString(Row(0, "abc") + "devicenum=1");
+    ASSERT_TRUE(Load(
+        QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom)(text)).toStdString()));
+    EXPECT_EQ(TDeviceType::At(1).Name, "Model 0");
 }
 
 TEST_F(ModelTable, AMissingFileOrIntegerFailsTheLoad)

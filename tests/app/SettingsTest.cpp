@@ -2,6 +2,8 @@
 
 #include "ProgramFiles.h"
 
+#include <QStringEncoder>
+
 using Settings = TProgramFiles;
 using testing::ElementsAre;
 
@@ -35,6 +37,28 @@ TEST_F(Settings, EveryKeySurvivesALoadAndASave)
     ASSERT_TRUE(SaveSettings(settings));
 
     EXPECT_EQ(Read("Setting.ini"), text);
+}
+
+TEST_F(Settings, AFileWithAByteOrderMarkIsReadInItsEncodingAndWrittenBackAsUsual)
+{
+    const QString lines = "PERIOD=7\r\nscansource=/Daten/Überwachung\r\n; von Hand\r\nModuleBasicsUpgradeNum=3\r\n";
+    for (const auto encoding : {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Utf16BE})
+    {
+        QStringEncoder encode(encoding, QStringEncoder::Flag::WriteBom);
+        Write("Setting.ini", QByteArray(encode(lines)).toStdString());
+
+        TSettings settings = LoadSettings();
+        EXPECT_EQ(settings.Status.Period, 7) << encoding;
+        EXPECT_EQ(settings.Scan.SourceFolder, QString("/Daten/Überwachung")) << encoding;
+        EXPECT_EQ(settings.Pages.ReadUpgradeLimit(), 3) << encoding;
+
+        settings.Status.Timeout = 4;
+        ASSERT_TRUE(SaveSettings(settings));
+        EXPECT_THAT(Read("Setting.ini"), testing::StartsWith("Period=7\r\nscansource=/Daten/Überwachung\r\n; von "
+                                                             "Hand\r\nModuleBasicsUpgradeNum=3\r\nTimeOut=4\r\n"))
+            << encoding;
+        EXPECT_EQ(LoadSettings().Status.Timeout, 4) << encoding;
+    }
 }
 
 TEST_F(Settings, ABadKeyKeepsItsDefaultAndLaterKeysStillLoad)

@@ -2,12 +2,29 @@
 
 #include "app/files/FileText.h"
 
+#include <QByteArray>
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace
 {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+// Some editors save with a byte-order mark, in UTF-16 as well. The lines are held, and so written, as UTF-8 without
+// one. A file without a mark stays byte for byte, since its lines may be in another code page.
+std::string Decoded(std::string_view text)
+{
+    const QByteArrayView bytes(text.data(), std::ssize(text));
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding)
+        return std::string(text);
+    if (*encoding == QStringConverter::Utf8)
+        return std::string(text.substr(Utf8Mark.size()));
+    QStringDecoder decode(*encoding); // drops the mark
+    return QString(decode(bytes)).toStdString();
+}
 
 std::optional<std::string> NameOf(std::string_view line)
 {
@@ -19,10 +36,10 @@ std::optional<std::string> NameOf(std::string_view line)
 
 } // namespace
 
-TNameValueFile::TNameValueFile(std::string_view text)
+TNameValueFile::TNameValueFile(std::string_view file)
 {
-    if (text.starts_with(ByteOrderMark))
-        text.remove_prefix(ByteOrderMark.size());
+    const std::string decoded = Decoded(file);
+    std::string_view text = decoded;
     while (!text.empty())
     {
         const std::size_t length = std::min(text.find_first_of("\r\n"), text.size());

@@ -14,7 +14,8 @@ class TNameValueFile
 {
 public:
     TNameValueFile() = default;
-    explicit TNameValueFile(std::string_view text);
+    // A file that opens with a byte-order mark is read in the encoding that the mark names.
+    explicit TNameValueFile(std::string_view file);
 
     // Nothing when the file is missing or cannot be read.
     static std::optional<TNameValueFile> Load(const std::filesystem::path& path);

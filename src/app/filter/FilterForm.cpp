@@ -23,6 +23,7 @@ namespace
 constexpr char ProposedFile[] = "Config.xml";
 constexpr std::uint32_t MostAddressesUnasked = 64;
 constexpr std::uint32_t MostAddressesInRange = 65536;
+constexpr qsizetype MostDestinationsListed = 20;
 
 TChoices SubnetChoices(const TIpMaskList& subnets)
 {
@@ -30,6 +31,16 @@ TChoices SubnetChoices(const TIpMaskList& subnets)
     for (const TIpMask& subnet : subnets)
         texts << (subnet == TIpMask{} ? "本機端全部子網域" : IpText(subnet.Ip) + "/" + IpText(subnet.Mask));
     return texts;
+}
+
+// One box for the whole file, which may hold as many destinations as a range adds: the first of them, and the count
+// when some are left out.
+QString LoadedDestinations(const QStringList& destinations)
+{
+    if (destinations.size() <= MostDestinationsListed)
+        return destinations.join('\n');
+    return QStringList(destinations.first(MostDestinationsListed)).join('\n') +
+           QString("\n… 共 %1 筆").arg(destinations.size());
 }
 
 // When left, the field shows the address as it was understood.
@@ -210,8 +221,8 @@ void TFilterForm::EventOnLoadClick()
     }
     m_Draft.Load(*file);
     ShowDraft();
-    for (const QString& address : file->Destinations.value_or(QStringList()))
-        ShowMessage(address);
+    if (file->Destinations && !file->Destinations->isEmpty())
+        ShowMessage(LoadedDestinations(*file->Destinations));
 }
 
 void TFilterForm::EventOnOkClick()
