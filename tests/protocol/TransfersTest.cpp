@@ -182,12 +182,12 @@ TEST_F(Transfers, AnUpgradeOutwaitsTheFlashAndARetryDeliversItsOwnFile)
         EXPECT_FALSE(result.Session == failing && result.Final);
 }
 
-TEST_F(Transfers, AnUploadNeedsAReadableFileThatBlockNumbersCanCover)
+TEST_F(Transfers, AnUploadNeedsAReadableNonEmptyFileThatBlockNumbersCanCover)
 {
     auto [device, remote] = Lab.Connect();
     const fs::path large = Write("large", {});
     fs::resize_file(large, 33'554'433);
-    for (const fs::path& path : {large, Folder, Folder / "missing"})
+    for (const fs::path& path : {large, Write("empty", {}), Folder, Folder / "missing"})
         EXPECT_FALSE(StartSession<TSessionBasicsUpgradeBuildin>(device, nullptr, path)) << path;
     EXPECT_TRUE(Lab.Sent.empty());
     fs::resize_file(large, 33'554'432);

@@ -370,3 +370,56 @@ TEST_F(Transfers, AScheduledScanFindsChangesOnAPageThatWasNeverOpened)
     EXPECT_EQ(QDir(DatedFolder()).entryList({"????.??.??.???? TS-1008_*.bin"}).size(), 3);
     Screenshot(Form(), "window-scan");
 }
+
+TEST_F(Transfers, AnEmptyFileReachesNoDeviceAndTheOthersGetTheirs)
+{
+    AddDevices(3);
+    LogIn();
+    OpenWizard("Group Configuration Backup", Remotes);
+    Pick("Open", Folder.path());
+    Click(*Page, "Backup");
+    AwaitRows(TPicture::Done, 3);
+    const QStringList emptied = QDir(DatedFolder()).entryList({"*_10.20.1.2_*"});
+    ASSERT_EQ(emptied.size(), 1);
+    ASSERT_TRUE(QFile::resize(QDir(DatedFolder()).filePath(emptied[0]), 0));
+
+    ChangeConfigurations();
+    const Lab::TBytes changed = Configuration(1);
+    const auto toldLengths = [&] {
+        return Wire().With([&] {
+            std::vector<std::vector<uint32_t>> told;
+            for (const Lab::TDevice* remote : Remotes)
+                told.push_back(ToldLengths(*remote));
+            return told;
+        });
+    };
+    const auto toldBefore = toldLengths();
+    OpenWizard("Group Configuration Restore", Remotes);
+    Pick("Open", DatedFolder());
+    Click(*Page, "Restore");
+    AwaitRows(TPicture::Done, 2);
+    EXPECT_THAT(Statuses(), ElementsAre("Done", "File is empty", "Done"));
+    EXPECT_EQ(Configuration(0), Originals[0]);
+    EXPECT_EQ(Configuration(1), changed);
+    EXPECT_EQ(Configuration(2), Originals[2]);
+    EXPECT_EQ(Count(*Remotes[1], Restore), 0u);
+    EXPECT_EQ(toldLengths()[1], toldBefore[1]);
+    Screenshot(Form(), "window-restore-empty");
+
+    const Lab::TBytes firmware = Firmware(0);
+    const auto toldBeforeUpgrade = toldLengths();
+    SelectAll();
+    OpenPage("Upgrade");
+    Pick("Open", TransferKit::WriteFile(Folder.filePath("empty.bin"), {}));
+    Click(*Page, "Upgrade");
+    AwaitRows(TPicture::Failed, 3);
+    EXPECT_THAT(Statuses(), Each(QString("File is empty")));
+    Settle();
+    EXPECT_EQ(toldLengths(), toldBeforeUpgrade);
+    for (size_t i = 0; i < Remotes.size(); ++i)
+    {
+        EXPECT_EQ(Firmware(i), firmware) << i;
+        EXPECT_EQ(Count(*Remotes[i], Upgrade), 0u) << i;
+    }
+    Screenshot(Form(), "window-upgrade-empty");
+}

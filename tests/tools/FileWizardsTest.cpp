@@ -99,6 +99,24 @@ TEST_F(FileWizards, FirmwareAnnouncesNoLengthForAMissingFileAndRebootLogsOut)
     EXPECT_TRUE(wizard.Leave(false));
 }
 
+TEST_F(FileWizards, FirmwareSendsNoEmptyFile)
+{
+    Lab::TDevice& first = Connect();
+    Lab::TDevice& second = Connect();
+    FirmwareOf(first) = FirmwareOf(second) = Pattern(900, 1);
+    OpenWithAll<TWizardGroupFwFrame>("firmware");
+    Pick(WriteFile(Folder.filePath("empty.bin"), {}));
+    Host.Click("Upgrade");
+    EXPECT_THAT(Host.TakeCommands(), ElementsAre(GetSys, GetSys));
+    EXPECT_THAT(Pictures(Preview()), ElementsAre(TPicture::Failed, TPicture::Failed));
+    EXPECT_THAT(Desktop.TakeTexts(),
+                ElementsAre("Firmware upgrade failed. Please check the icon to see the status of each device."));
+    Host.Advance(1min);
+    EXPECT_EQ(FirmwareOf(first), Pattern(900, 1));
+    EXPECT_EQ(FirmwareOf(second), Pattern(900, 1));
+    EXPECT_TRUE(IsEnabled(Page, "Upgrade"));
+}
+
 TEST_F(FileWizards, BackupRefusesADuplicateNameAndNeverCutsByAnOldLength)
 {
     Lab::TDevice& first = Connect(0, {.Ip = Lab::Ip(10, 20, 1, 9)});
@@ -158,4 +176,28 @@ TEST_F(FileWizards, RestoreRepeatsALengthItHasToldAndMovesOnAfterAFailure)
     EXPECT_THAT(ToldLengths(told), ElementsAre(700, 700, 900));
     EXPECT_EQ(ConfigurationOf(told), Pattern(900, 3));
     EXPECT_TRUE(IsEnabled(Page, "Reboot"));
+}
+
+TEST_F(FileWizards, RestoreRefusesAnEmptyFileAndGoesOnWithTheOthers)
+{
+    Lab::TDevice& first = Connect(0xB);
+    Lab::TDevice& emptied = Connect(0xB);
+    Lab::TDevice& last = Connect(0xB);
+    const Lab::TBytes original = ConfigurationOf(emptied);
+    QDir(Folder.path()).mkdir("2024035");
+    WriteFile(Folder.filePath("2024035/M_v2.05_v1.12_10.20.1.1_2024035.bin"), Pattern(600, 1));
+    WriteFile(Folder.filePath("2024035/M_v2.05_v1.12_10.20.1.2_2024035.bin"), {});
+    WriteFile(Folder.filePath("2024035/M_v2.05_v1.12_10.20.1.3_2024035.bin"), Pattern(700, 3));
+    OpenWithAll<TWizardGroupFwRestore>("restore");
+    Pick(Folder.filePath("2024035"));
+    Host.Click("Restore");
+    Host.Advance(1min);
+    EXPECT_THAT(Statuses(), ElementsAre("Done", "File is empty", "Done"));
+    EXPECT_THAT(Pictures(Preview()), ElementsAre(TPicture::Done, TPicture::Failed, TPicture::Done));
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Restore Configuration finish."));
+    EXPECT_EQ(ConfigurationOf(first), Pattern(600, 1));
+    EXPECT_EQ(ConfigurationOf(emptied), original);
+    EXPECT_EQ(ConfigurationOf(last), Pattern(700, 3));
+    EXPECT_THAT(ToldLengths(emptied), IsEmpty());
+    EXPECT_EQ(emptied.Count(Restore), 0u);
 }

@@ -107,7 +107,7 @@ TUploadSession::TUploadSession(TCommand command, std::string_view name, const st
     : TTransferSession(command, name, 4)
 {
     std::error_code error;
-    if (const uintmax_t size = std::filesystem::file_size(source, error); !error && size <= MaxFileSize)
+    if (const uintmax_t size = std::filesystem::file_size(source, error); !error && size > 0 && size <= MaxFileSize)
         m_File.open(source, std::ios::binary);
 }
 

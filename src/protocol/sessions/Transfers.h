@@ -82,7 +82,8 @@ public:
     static constexpr uintmax_t MaxFileSize = BlockSize * 0x10000;
 
 protected:
-    // It does not start when the file cannot be read or is too large, or while such an upload is under way.
+    // It does not start when the file cannot be read, is empty or is too large, or while such an upload is under way.
+    // A device takes an empty upload for a whole file, and so loses what it held.
     TUploadSession(TCommand command, std::string_view name, const std::filesystem::path& source);
 
 private:

@@ -192,18 +192,52 @@ TEST_F(TransferPages, UpgradeFollowsItsLimitAndIgnoresSortingAndLateResults)
     EXPECT_EQ(Host.Payloads(Upgrade).size(), 3u);
 }
 
-TEST_F(TransferPages, AFileThatBlockNumbersCannotCoverIsNotSent)
+TEST_F(TransferPages, AnEmptyFileOrOneThatBlockNumbersCannotCoverIsNotSent)
 {
     Connect(1);
-    const QString path = WriteFile(Folder.filePath("big.bin"), {});
-    ASSERT_TRUE(QFile::resize(path, 32 * 1024 * 1024 + 1));
+    FirmwareOf(*Remotes[0]) = Pattern(900, 1);
+    const QString path = WriteFile(Folder.filePath("image.bin"), {});
     Host.Open<TModuleBasicsUpgrade>();
     Pick("Open", path);
+    for (const auto& [size, text] : {std::pair{0, "File is empty"}, {32 * 1024 * 1024 + 1, "File too large"}})
+    {
+        ASSERT_TRUE(QFile::resize(path, size));
+        Host.TakeCommands();
+        Host.Click("Upgrade");
+        EXPECT_THAT(Host.TakeCommands(), IsEmpty()) << size;
+        EXPECT_THAT(Statuses(), ElementsAre(text));
+        EXPECT_TRUE(CanClick("Upgrade"));
+    }
+    EXPECT_EQ(FirmwareOf(*Remotes[0]), Pattern(900, 1));
+}
+
+TEST_F(TransferPages, AnEmptyConfigurationIsRefusedAndTheOthersAreRestored)
+{
+    Connect(3);
+    const Lab::TBytes original = ConfigurationOf(*Remotes[1]);
+    WriteFile(Folder.filePath("M_v2.05_v1.12_10.20.1.1.bin"), Pattern(700, 1));
+    WriteFile(Folder.filePath("M_v2.05_v1.12_10.20.1.2.bin"), {});
+    WriteFile(Folder.filePath("M_v2.05_v1.12_10.20.1.3.xml"), Pattern(900, 3));
+    Host.Open<TModuleBasicsRestore>();
+    Pick("Open", Folder.path());
+    Host.Click("Restore");
+    Host.Advance(1min);
+
+    EXPECT_THAT(Statuses(), ElementsAre("Done", "File is empty", "Done"));
+    EXPECT_EQ(ConfigurationOf(*Remotes[0]), Pattern(700, 1));
+    EXPECT_EQ(ConfigurationOf(*Remotes[1]), original);
+    EXPECT_EQ(ConfigurationOf(*Remotes[2]), Pattern(900, 3));
+    EXPECT_THAT(ToldLengths(*Remotes[1]), IsEmpty());
+    EXPECT_EQ(Remotes[1]->Count(Restore), 0u);
+
     Host.TakeCommands();
-    Host.Click("Upgrade");
+    SetChecked(Page, "Restore Auto Filename Prefix", false);
+    Pick("Open", Folder.filePath("M_v2.05_v1.12_10.20.1.2.bin"));
+    Host.Click("Restore");
     EXPECT_THAT(Host.TakeCommands(), IsEmpty());
-    EXPECT_THAT(Statuses(), ElementsAre("File too large"));
-    EXPECT_TRUE(CanClick("Upgrade"));
+    EXPECT_THAT(Statuses(), ElementsAre("File is empty", "File is empty", "File is empty"));
+    EXPECT_EQ(ConfigurationOf(*Remotes[1]), original);
+    EXPECT_TRUE(CanClick("Restore"));
 }
 
 TEST_F(TransferPages, DeletedDevicesEndTheirRowsAndTheRunGoesOn)

@@ -55,13 +55,20 @@ TStart StartMeasuredDownload(TDevice& device, TWizard& owner, const QString& pat
 void SendFileLength(TDevice& device, const QString& path)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && !IsTooLarge(path))
+    if (file.open(QIODevice::ReadOnly) && !UploadRefusal(path))
         StartSession<TSessionFileLenSet>(device, nullptr, TFileLength{uint32_t(file.size())});
 }
 
-bool IsTooLarge(const QString& path)
+std::optional<TRowStatus> UploadRefusal(const QString& path)
 {
-    return QFileInfo(path).size() > qint64{TUploadSession::MaxFileSize};
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return std::nullopt; // the session refuses to start, and the row says so
+    if (file.size() == 0)
+        return Failure("File is empty");
+    if (file.size() > qint64{TUploadSession::MaxFileSize})
+        return Failure("File too large");
+    return std::nullopt;
 }
 
 } // namespace Transfer

@@ -28,13 +28,14 @@ TStart StartMeasuredDownload(Intp::TDevice& device, Intp::TWizard& owner, const 
 
 // Sends nothing for a file that cannot be uploaded. The reply is not awaited.
 void SendFileLength(Intp::TDevice& device, const QString& path);
-bool IsTooLarge(const QString& path);
+// Why a file that exists cannot be uploaded, if it cannot: an empty one would wipe what the device holds.
+std::optional<TRowStatus> UploadRefusal(const QString& path);
 
 template <class S>
 TStart StartUpload(Intp::TDevice& device, Intp::TWizard& owner, const QString& path)
 {
-    if (IsTooLarge(path))
-        return Failure("File too large");
+    if (auto refusal = UploadRefusal(path))
+        return std::move(*refusal);
     return Intp::StartSession<S>(device, &owner, path.toStdString());
 }
 
