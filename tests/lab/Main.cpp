@@ -1,4 +1,5 @@
-// trevalon-lab [--devices N] COMMAND...: runs a command beside the sample plant, in a network namespace of their own.
+// trevalon-lab [--devices N] [--name TEXT] COMMAND...: runs a command beside the sample plant, in a network namespace
+// of their own. The name, if given, is the first device's, for trying what a station makes of an odd one.
 #include "lab/SamplePlant.h"
 #include "lab/WebServer.h"
 #include "lab/Wire.h"
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include <sched.h>
 #include <sys/prctl.h>
@@ -49,13 +51,16 @@ int Run(char** command)
 int RunLab(char** arguments)
 {
     int count = SampleDeviceCount;
-    if (arguments[0] && arguments[1] && std::strcmp(arguments[0], "--devices") == 0)
-    {
-        count = ParseCount(arguments[1]);
-        arguments += 2;
-    }
+    std::optional<std::string> firstName;
+    for (; arguments[0] && arguments[1]; arguments += 2)
+        if (std::strcmp(arguments[0], "--devices") == 0)
+            count = ParseCount(arguments[1]);
+        else if (std::strcmp(arguments[0], "--name") == 0)
+            firstName = arguments[1];
+        else
+            break;
     if (!arguments[0] || arguments[0][0] == '-')
-        throw std::invalid_argument("usage: trevalon-lab [--devices N] COMMAND...");
+        throw std::invalid_argument("usage: trevalon-lab [--devices N] [--name TEXT] COMMAND...");
 
     Checked(unshare(CLONE_NEWNET), "create a network namespace");
     RunIp("link set lo up");
@@ -63,6 +68,8 @@ int RunLab(char** arguments)
     TPlant plant;
     plant.KeepsRecords = false;
     AddSampleDevices(plant, count);
+    if (firstName && !plant.Devices.empty())
+        plant.Devices.front().Name = *firstName;
     StartIncidents(plant);
     TWire wire(plant);
     const TWebServer web(plant, wire);
