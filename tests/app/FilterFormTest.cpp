@@ -152,3 +152,30 @@ TEST_F(FilterForm, LoadingManyDestinationsListsTheFirstInOneBoxWithTheirCount)
     EXPECT_EQ(lines.back(), "… 共 1000 筆");
     EXPECT_EQ(m_List.model()->rowCount(), 1000);
 }
+
+TEST_F(FilterForm, ALoadedFileOfUpToTwentyDestinationsIsListedWholeAndOneOfNoneShowsNoBox)
+{
+    const struct
+    {
+        int Count;
+        qsizetype Lines;
+        QString Last;
+    } files[] = {{0, 0, {}}, {20, 20, "10.0.0.20"}, {21, 21, "… 共 21 筆"}};
+    for (const auto& [count, lines, last] : files)
+    {
+        QString xml = "<Config><Discovery><Destinations>";
+        for (int host = 1; host <= count; ++host)
+            xml += QString(R"(<Destination IP="10.0.0.%1"/>)").arg(host);
+        m_Desktop.WillChoose(Write("Config.xml", (xml + "</Destinations></Discovery></Config>").toStdString()));
+        Click(m_Form, "載入");
+
+        const QStringList texts = m_Desktop.TakeTexts();
+        EXPECT_EQ(m_List.model()->rowCount(), count);
+        ASSERT_THAT(texts, SizeIs(lines > 0)) << count;
+        if (lines > 0)
+        {
+            EXPECT_THAT(texts.front().split('\n'), SizeIs(lines)) << count;
+            EXPECT_TRUE(texts.front().endsWith("\n" + last)) << count;
+        }
+    }
+}

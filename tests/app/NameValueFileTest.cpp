@@ -14,6 +14,33 @@ TEST(NameValueFile, FirstLineOfANameWinsInAnyCaseAndNothingIsTrimmed)
     EXPECT_EQ(file.Value("last"), "end");
 }
 
+TEST(NameValueFile, MarksAloneOrRepeatedAndDamagedUtf16KeepEveryReadableLineThroughASave)
+{
+    const auto le = [](std::u16string_view text) {
+        std::string bytes;
+        for (const char16_t unit : text)
+            bytes.append({char(unit & 0xFF), char(unit >> 8)});
+        return bytes;
+    };
+    const std::pair<std::string, std::string> files[] = {
+        {"\xEF\xBB\xBF", ""},
+        {"\xFF\xFE", ""},
+        {"\xFE\xFF", ""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF\x61=1\nb=2", "12"},
+        {le(u"\uFEFF\uFEFFa=1\r\nb=2"), "12"},
+        {le(u"\uFEFFa=1\r\nb=2") + "!", "12"},                   // odd length
+        {le(u"\uFEFFa=1\r\nc=\xD800\r\nb=2\r\nd=\xDC00"), "12"}, // unpaired surrogates
+    };
+    for (const auto& [bytes, values] : files)
+    {
+        const TNameValueFile file(bytes);
+        const TNameValueFile saved(file.Text());
+        EXPECT_EQ(file.Value("a") + file.Value("b"), values) << testing::PrintToString(bytes);
+        EXPECT_EQ(saved.Value("a") + saved.Value("b"), values) << testing::PrintToString(bytes);
+        EXPECT_EQ(saved.Text(), file.Text()) << testing::PrintToString(bytes);
+    }
+}
+
 TEST(NameValueFile, SettingTouchesOnlyTheLinesOfThatName)
 {
     TNameValueFile file("gone=1\n; caf\xE9\n\nPERIOD=5\nGONE=2\nperiod=6\n");

@@ -20,10 +20,13 @@ std::string Decoded(std::string_view text)
     const auto encoding = QStringConverter::encodingForData(bytes);
     if (!encoding)
         return std::string(text);
-    if (*encoding == QStringConverter::Utf8)
-        return std::string(text.substr(Utf8Mark.size()));
-    QStringDecoder decode(*encoding); // drops the mark
-    return QString(decode(bytes)).toStdString();
+    std::string decoded = *encoding == QStringConverter::Utf8 ? std::string(text)
+                                                              : QString(QStringDecoder(*encoding)(bytes)).toStdString();
+    // A mark written twice would hide the first line until a save wrote it out without the first mark.
+    std::string_view lines = decoded;
+    while (lines.starts_with(Utf8Mark))
+        lines.remove_prefix(Utf8Mark.size());
+    return std::string(lines);
 }
 
 std::optional<std::string> NameOf(std::string_view line)
