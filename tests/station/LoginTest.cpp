@@ -5,6 +5,7 @@
 #include "protocol/sessions/Vlan.h"
 #include "rig/Program.h"
 #include "rig/StationTest.h"
+#include "ui/Text.h"
 
 #include <fstream>
 
@@ -159,7 +160,8 @@ TEST_F(Logins, ClosingAsksUntilChangesAreSavedToFlash)
     Intp::StartSession<Intp::TSessionBasicsSettingsSet>(Known(Plain), nullptr, Intp::TSystemTexts{.Name = "renamed"});
     Settle();
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Set Done"));
-    EXPECT_THAT(NodeOf(Plain).data().toString().toStdString(), StartsWith("renamed ("));
+    EXPECT_THAT(NodeOf(Plain).data().toString().toStdString(),
+                StartsWith((Ui::Isolated("renamed") + " (").toStdString()));
 
     Desktop.WillAnswer(TAnswer::Cancel);
     EXPECT_FALSE(Form().close());
