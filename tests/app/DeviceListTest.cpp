@@ -1,6 +1,8 @@
 #include "app/devicelist/DeviceListCommands.h"
 
 #include "ProgramFiles.h"
+#include "app/devicelist/DeviceListFile.h"
+#include "netutil/Address.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/sessions/Discovery.h"
 #include "support/TestStation.h"
@@ -42,7 +44,105 @@ protected:
          .PushReply = [this](uint32_t ip, TByteVector datagram) { m_Queue.emplace_back(ip, std::move(datagram)); }}};
 };
 
+// The devices as "MAC type address", or "refused".
+std::string Describe(const std::optional<std::vector<TListedDevice>>& devices)
+{
+    if (!devices)
+        return "refused";
+    std::string text;
+    for (const TListedDevice& device : *devices)
+        text += (text.empty() ? "" : "; ") + device.Mac.ToString() + " " +
+                std::to_string(static_cast<int32_t>(device.TypeId)) + " " + IpToText(device.Address);
+    return text;
+}
+
+std::string Utf16(std::string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text)
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+}
+
 } // namespace
+
+TEST_F(DeviceList, AFileIsReadByTheseRules)
+{
+    constexpr char First[] = R"(<Device MacAddr="02:00:00:00:00:01" Type="1" Address="10.0.0.1"/>)";
+    const std::string firstFile = std::string("<Config><Devices>") + First + "</Devices></Config>";
+    const std::string firstRead = "02:00:00:00:00:01 1 10.0.0.1";
+    const struct
+    {
+        std::string Text;
+        std::string Read;
+    } cases[] = {
+        {OneDevice, "02:00:5E:0A:0B:0C -1878962024 192.168.10.1"},
+        // Where the devices are: the first "Devices" right below a root of any name.
+        {R"(<x:Any xmlns:x="urn:a"><Other/><Devices>)" + std::string(First) +
+             R"(</Devices><Devices><Device MacAddr="bad"/></Devices></x:Any>)",
+         firstRead},
+        {std::string("<Config><Group><Devices>") + First + "</Devices></Group></Config>", ""},
+        {std::string("<Devices>") + First + "</Devices>", ""},
+        {R"(<Config xmlns:n="urn:a"><n:Devices><Device MacAddr="02:00:00:00:00:01"/></n:Devices></Config>)", ""},
+        {"<Config><Devices>only text</Devices></Config>", ""},
+        {"<Config/>", ""},
+        // What a device is: any element, whatever it holds; what lies between devices does not count.
+        {R"(<Config><Devices> text <!-- note --><?pi x?><![CDATA[<Device/>]]>)"
+         R"(<Switch MacAddr="02:00:00:00:00:09"><Device MacAddr="bad"/><a><b><c><d><e><f><g/></f></e></d></c></b></a>)"
+         R"(</Switch></Devices></Config>)",
+         "02:00:00:00:00:09 0 0.0.0.0"},
+        // Which attributes: in any order, blanks around them ignored, prefixed ones not theirs.
+        {R"(<Config xmlns:p="urn:a"><Devices><Device Address=" 10.0.0.7 " p:MacAddr="bad" Type=" $1F "
+             MacAddr="2:0:0:0:a:B" Other="x"/></Devices></Config>)",
+         "02:00:00:00:0A:0B 31 10.0.0.7"},
+        {R"(<Config><Devices><Device MacAddr="02:00:00:00:00:01" Type="0xFFFFFFFF" Address="10.0.0.&#50;"/>)"
+         R"(<Device MacAddr="02:00:00:00:00:02:33" Type="-2147483648"/><Device/><Device Address="10.0.0.3"/>)"
+         R"(<Device MacAddr="FF:FF:FF:FF:FF:FF" Type="2147483647"/></Devices></Config>)",
+         "02:00:00:00:00:01 -1 10.0.0.2; 02:00:00:00:00:02 -2147483648 10.0.0.2; 00:00:00:00:00:00 0 10.0.0.2; "
+         "00:00:00:00:00:00 0 10.0.0.3; FF:FF:FF:FF:FF:FF 2147483647 10.0.0.3"},
+        // A DTD's own entities are expanded.
+        {R"(<!DOCTYPE Config [<!ENTITY net "10.0.0">]><Config><Devices><Device Address="&net;.4"/></Devices></Config>)",
+         "00:00:00:00:00:00 0 10.0.0.4"},
+        // Other encodings.
+        {Utf16(firstFile, false), firstRead},
+        {Utf16(firstFile, true), firstRead},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Config><Devices><Device Name=\"\xE9\" "
+         "MacAddr=\"02:00:00:00:00:01\" Type=\"1\" Address=\"10.0.0.1\"/></Devices></Config>",
+         firstRead},
+        {"\xEF\xBB\xBF" + firstFile, firstRead},
+        {std::string("<Config><Devices>") + First + "<Device Name=\"\xE9\"/></Devices></Config>", "refused"},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Config><Devices><Device Name=\"\xE9\" "
+         "MacAddr=\"02:00:00:00:00:01\" Type=\"1\" Address=\"10.0.0.1\"/></Devices></Config>",
+         "refused"},
+        // A bad value in any device refuses the whole file.
+        {R"(<Config><Devices><Device MacAddr=""/></Devices></Config>)", "refused"},
+        {R"(<Config><Devices><Device Type="1.5"/></Devices></Config>)", "refused"},
+        {R"(<Config><Devices><Device Address=""/></Devices></Config>)", "refused"},
+        // So does a file that is not well-formed to its end, wherever the fault lies.
+        {"", "refused"},
+        {"  \n", "refused"},
+        {R"(<?xml version="1.0"?>)", "refused"},
+        {"devices", "refused"},
+        {std::string("<Config><Devices>") + First + "</Devices>", "refused"},
+        {firstFile + "trailing", "refused"},
+        {std::string("<Config><Devices>") + First + "</Devices><Other><a><b><c><d><e><f><g><h><i></j>" +
+             "</i></h></g></f></e></d></c></b></a></Other></Config>",
+         "refused"},
+        {std::string("<Config><Devices>") + First + R"(<Device MacAddr="02:00:00:00:00:02" MacAddr="x"/>)" +
+             "</Devices></Config>",
+         "refused"},
+        {R"(<Config><Devices><Device Address="&undeclared;"/></Devices></Config>)", "refused"},
+        {R"(<?xml version="1.0" encoding="no-such-encoding"?><Config/>)", "refused"},
+    };
+    for (const auto& [text, read] : cases)
+    {
+        const QString path = Write("List.xml", text);
+        EXPECT_EQ(Describe(ReadDeviceList(path.toStdString())), read) << text;
+    }
+
+    EXPECT_EQ(Describe(ReadDeviceList(m_Folder.filePath("missing.xml").toStdString())), "refused");
+    EXPECT_EQ(Describe(ReadDeviceList(m_Folder.path().toStdString())), "refused");
+}
 
 TEST_F(DeviceList, ALoadedDeviceReplacesTheListGetsItsTypeAndIsSavedAsItWasRead)
 {
