@@ -5,7 +5,10 @@
 #include "netutil/Address.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/sessions/Discovery.h"
+#include "support/PeakMemory.h"
 #include "support/TestStation.h"
+
+#include <fstream>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -62,6 +65,20 @@ std::string Utf16(std::string_view text, bool bigEndian)
     for (const char c : text)
         bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
     return bytes;
+}
+
+// "02:00:00:00:00:01", "02:00:00:00:00:02"... by number.
+std::string MacOf(int number)
+{
+    return Intp::TMacAddr({0x02, 0x00, 0x00, static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 8),
+                           static_cast<uint8_t>(number)})
+        .ToString();
+}
+
+std::string Entry(int number, int type, uint32_t address)
+{
+    return R"(<Device MacAddr=")" + MacOf(number) + R"(" Type=")" + std::to_string(type) + R"(" Address=")" +
+           IpToText(address) + R"("/>)";
 }
 
 } // namespace
@@ -142,6 +159,35 @@ TEST_F(DeviceList, AFileIsReadByTheseRules)
 
     EXPECT_EQ(Describe(ReadDeviceList(m_Folder.filePath("missing.xml").toStdString())), "refused");
     EXPECT_EQ(Describe(ReadDeviceList(m_Folder.path().toStdString())), "refused");
+}
+
+// A hundred megabytes, as the program writes them.
+TEST_F(DeviceList, AHugeFileIsReadInLittleMemory)
+{
+    constexpr int Entries = 1'200'000;
+    constexpr std::size_t Bound = std::size_t{400} << 20;
+    const std::filesystem::path path = m_Folder.filePath("Huge.xml").toStdString();
+    {
+        std::ofstream out(path);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <Devices>\n";
+        // Only the last three octets of the hardware address change, so that the entries are written in a moment.
+        std::string entry = "    " + Entry(0, -1878962024, 0xC0A80A01) + "\n";
+        const size_t octets = entry.find(MacOf(0)) + 9;
+        for (int number = 1; number <= Entries; ++number)
+            out << entry.replace(octets, 8, MacOf(number), 9, 8);
+        out << "  </Devices>\n</Config>\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(path), 100'000'000U);
+
+    const TPeakMemory memory = MeasurePeakMemory(
+        [&] {
+            const auto devices = ReadDeviceList(path);
+            return devices && devices->size() == Entries && devices->back().Mac.ToString() == MacOf(Entries);
+        },
+        Bound);
+
+    EXPECT_TRUE(memory.Succeeded);
+    EXPECT_LT(memory.Peak, Bound) << "before: " << memory.Before;
 }
 
 TEST_F(DeviceList, ALoadedDeviceReplacesTheListGetsItsTypeAndIsSavedAsItWasRead)

@@ -2,9 +2,12 @@
 
 #include "app/files/FileText.h"
 #include "app/filter/FilterDraft.h"
+#include "support/PeakMemory.h"
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 using namespace Filter;
 using testing::ElementsAre;
@@ -240,4 +243,28 @@ TEST_F(DiscoveryFilter, AFileIsReadByTheseRules)
     for (const auto& [text, read] : cases)
         EXPECT_EQ(Describe(text), read) << text;
     EXPECT_FALSE(ReadFilterFile(m_Folder.filePath("missing.xml").toStdString()));
+}
+
+// Each destination costs what its text does, as the list holds it, and not many times more.
+TEST_F(DiscoveryFilter, AHugeFileIsReadInMemoryOfAFewTimesItsSize)
+{
+    constexpr int Destinations = 1 << 19;
+    {
+        std::ofstream out(m_Path);
+        out << "<Config><Discovery><Destinations>\n";
+        for (int number = 0; number < Destinations; ++number)
+            out << R"(      <Destination IP=")" << IpToText(0x0A000000 + number) << "\"/>\n";
+        out << "</Destinations></Discovery></Config>\n";
+    }
+    const std::size_t size = std::filesystem::file_size(m_Path);
+
+    const TPeakMemory memory = MeasurePeakMemory(
+        [&] {
+            const auto file = ReadFilterFile(m_Path);
+            return file && file->Destinations->size() == Destinations && file->Destinations->back() == "10.7.255.255";
+        },
+        4 * size);
+
+    EXPECT_TRUE(memory.Succeeded);
+    EXPECT_LT(memory.Peak, 4 * size) << "before: " << memory.Before;
 }

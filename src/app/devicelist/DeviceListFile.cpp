@@ -10,12 +10,13 @@ namespace
 
 // An attribute that is not there leaves the value alone. False for one that cannot be parsed.
 template <class T>
-bool ReadAttribute(const TXmlElement& element, const QString& name, const auto& parse, T& value)
+bool ReadAttribute(const TXmlStream& in, QStringView name, const auto& parse, T& value)
 {
-    const auto text = element.Attribute(name);
+    const auto text = in.Attribute(name);
     if (!text)
         return true;
-    const auto parsed = parse(text->trimmed().toStdString());
+    const QByteArray bytes = text->trimmed().toUtf8();
+    const auto parsed = parse(std::string_view(bytes.constData(), bytes.size()));
     if (parsed)
         value = static_cast<T>(*parsed);
     return parsed.has_value();
@@ -25,24 +26,33 @@ bool ReadAttribute(const TXmlElement& element, const QString& name, const auto& 
 
 std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path)
 {
-    const auto root = LoadXml(path);
-    if (!root)
-        return std::nullopt;
+    TXmlStream in(path);
     std::vector<TListedDevice> devices;
-    const TXmlElement* list = root->Child("Devices");
-    if (!list)
-        return devices;
-
-    for (const TXmlElement& element : list->Children)
+    // A device without an address inherits the one before it.
+    std::uint32_t address = 0;
+    bool listSeen = false;
+    bool inList = false;
+    while (in.NextElement())
     {
-        // A device without an address inherits the one before it.
-        TListedDevice device{.Mac = {}, .Address = devices.empty() ? 0 : devices.back().Address};
-        if (!ReadAttribute(element, "MacAddr", Intp::TMacAddr::FromString, device.Mac) ||
-            !ReadAttribute(element, "Type", ParseInteger, device.TypeId) ||
-            !ReadAttribute(element, "Address", ParseIp, device.Address))
+        // The devices are the children of the root's first "Devices", whatever their names.
+        if (in.Depth() == 2)
+        {
+            inList = !listSeen && in.Name() == u"Devices";
+            listSeen = listSeen || inList;
+        }
+        if (in.Depth() != 3 || !inList)
+            continue;
+
+        TListedDevice device{.Mac = {}, .Address = address};
+        if (!ReadAttribute(in, u"MacAddr", Intp::TMacAddr::FromString, device.Mac) ||
+            !ReadAttribute(in, u"Type", ParseInteger, device.TypeId) ||
+            !ReadAttribute(in, u"Address", ParseIp, device.Address))
             return std::nullopt;
+        address = device.Address;
         devices.push_back(device);
     }
+    if (!in.IsComplete())
+        return std::nullopt;
     return devices;
 }
 
