@@ -161,6 +161,31 @@ TEST_F(DeviceList, AFileIsReadByTheseRules)
     EXPECT_EQ(Describe(ReadDeviceList(m_Folder.path().toStdString())), "refused");
 }
 
+// Past the cap, the registry would take no more devices, and an entry for one that it holds would only update it.
+TEST_F(DeviceList, AFileGivesNoMoreDevicesThanTheRegistryTakesAndEachAsItsLastEntrySays)
+{
+    constexpr int Cap = Intp::MaxDevices;
+    std::string text = R"(<Config><Devices><Device Type="5"/>)";
+    for (int number = 1; number <= Cap + 1; ++number)
+        text += Entry(number, 1, 0x0A000001);
+    text += R"(<Device MacAddr="02:00:00:00:00:02" Type="2" Address="10.0.0.2"/><Device Address="10.0.0.9"/>)"
+            R"(<Device MacAddr="02:00:00:00:00:01"/><Device MacAddr="FF:FF:FF:FF:FF:FF"/></Devices></Config>)";
+    const QString path = Write("List.xml", text);
+
+    const std::vector<TListedDevice> devices = ReadDeviceList(path.toStdString()).value();
+
+    // The entry without an address still handed its one on.
+    ASSERT_EQ(devices.size(), Cap + 1);
+    EXPECT_EQ(Describe(std::vector(devices.begin(), devices.begin() + 3)),
+              "00:00:00:00:00:00 5 0.0.0.0; 02:00:00:00:00:01 0 10.0.0.9; 02:00:00:00:00:02 2 10.0.0.2");
+    EXPECT_EQ(Describe(std::vector(devices.end() - 2, devices.end())),
+              MacOf(Cap - 1) + " 1 10.0.0.1; " + MacOf(Cap) + " 1 10.0.0.1");
+
+    // A bad entry past the cap still refuses the file.
+    text.insert(text.rfind("</Devices>"), R"(<Device MacAddr="bad"/>)");
+    EXPECT_EQ(Describe(ReadDeviceList(Write("List.xml", text).toStdString())), "refused");
+}
+
 // A hundred megabytes, as the program writes them.
 TEST_F(DeviceList, AHugeFileIsReadInLittleMemory)
 {
@@ -182,7 +207,8 @@ TEST_F(DeviceList, AHugeFileIsReadInLittleMemory)
     const TPeakMemory memory = MeasurePeakMemory(
         [&] {
             const auto devices = ReadDeviceList(path);
-            return devices && devices->size() == Entries && devices->back().Mac.ToString() == MacOf(Entries);
+            return devices && devices->size() == Intp::MaxDevices &&
+                   devices->back().Mac.ToString() == MacOf(Intp::MaxDevices);
         },
         Bound);
 

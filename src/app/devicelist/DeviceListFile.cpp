@@ -3,7 +3,10 @@
 #include "app/files/FileText.h"
 #include "app/files/XmlFile.h"
 #include "netutil/Address.h"
+#include "protocol/Dispatcher.h"
 #include "protocol/Packet.h"
+
+#include <unordered_map>
 
 namespace
 {
@@ -22,12 +25,41 @@ bool ReadAttribute(const TXmlStream& in, QStringView name, const auto& parse, T&
     return parsed.has_value();
 }
 
+// Keeps a file's entries in its order as far as the registry's cap. Past it, an entry is kept only for a device that
+// the registry would still take, and an entry for a listed device takes the place of the last one: each device ends
+// with what its last entry says, as if every entry were queued, and at most twice the cap are kept.
+class TListedDevices
+{
+public:
+    void Add(const TListedDevice& device)
+    {
+        const bool registers = !device.Mac.IsZero() && !device.Mac.IsBroadcast();
+        const auto last = m_Last.find(device.Mac);
+        const bool registryTakesIt = registers && last == m_Last.end() && m_Last.size() < Intp::MaxDevices;
+        if (m_Devices.size() < Intp::MaxDevices || registryTakesIt)
+        {
+            if (registers)
+                m_Last[device.Mac] = m_Devices.size();
+            m_Devices.push_back(device);
+        }
+        else if (last != m_Last.end())
+            m_Devices[last->second] = device;
+    }
+
+    std::vector<TListedDevice> Take() { return std::move(m_Devices); }
+
+private:
+    std::vector<TListedDevice> m_Devices;
+    // Where each device that the registry takes is last listed.
+    std::unordered_map<Intp::TMacAddr, std::size_t> m_Last;
+};
+
 } // namespace
 
 std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path)
 {
     TXmlStream in(path);
-    std::vector<TListedDevice> devices;
+    TListedDevices devices;
     // A device without an address inherits the one before it.
     std::uint32_t address = 0;
     bool listSeen = false;
@@ -49,11 +81,11 @@ std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::
             !ReadAttribute(in, u"Address", ParseIp, device.Address))
             return std::nullopt;
         address = device.Address;
-        devices.push_back(device);
+        devices.Add(device);
     }
     if (!in.IsComplete())
         return std::nullopt;
-    return devices;
+    return devices.Take();
 }
 
 bool WriteDeviceList(const std::filesystem::path& path, std::span<const TListedDevice> devices)
