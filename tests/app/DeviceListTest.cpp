@@ -174,7 +174,7 @@ TEST_F(DeviceList, AFileGivesNoMoreDevicesThanTheRegistryTakesAndEachAsItsLastEn
 
     const std::vector<TListedDevice> devices = ReadDeviceList(path.toStdString()).value();
 
-    // The entry without an address still handed its one on.
+    // An entry that is not kept still hands its address on to the next.
     ASSERT_EQ(devices.size(), Cap + 1);
     EXPECT_EQ(Describe(std::vector(devices.begin(), devices.begin() + 3)),
               "00:00:00:00:00:00 5 0.0.0.0; 02:00:00:00:00:01 0 10.0.0.9; 02:00:00:00:00:02 2 10.0.0.2");
