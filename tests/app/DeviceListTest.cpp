@@ -1,9 +1,14 @@
 #include "app/devicelist/DeviceListCommands.h"
 
 #include "ProgramFiles.h"
+#include "app/devicelist/DeviceListFile.h"
+#include "netutil/Address.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/sessions/Discovery.h"
+#include "support/PeakMemory.h"
 #include "support/TestStation.h"
+
+#include <fstream>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -42,7 +47,174 @@ protected:
          .PushReply = [this](uint32_t ip, TByteVector datagram) { m_Queue.emplace_back(ip, std::move(datagram)); }}};
 };
 
+// The devices as "MAC type address", or "refused".
+std::string Describe(const std::optional<std::vector<TListedDevice>>& devices)
+{
+    if (!devices)
+        return "refused";
+    std::string text;
+    for (const TListedDevice& device : *devices)
+        text += (text.empty() ? "" : "; ") + device.Mac.ToString() + " " +
+                std::to_string(static_cast<int32_t>(device.TypeId)) + " " + IpToText(device.Address);
+    return text;
+}
+
+std::string Utf16(std::string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text)
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+}
+
+// "02:00:00:00:00:01", "02:00:00:00:00:02"... by number.
+std::string MacOf(int number)
+{
+    return Intp::TMacAddr({0x02, 0x00, 0x00, static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 8),
+                           static_cast<uint8_t>(number)})
+        .ToString();
+}
+
+std::string Entry(int number, int type, uint32_t address)
+{
+    return R"(<Device MacAddr=")" + MacOf(number) + R"(" Type=")" + std::to_string(type) + R"(" Address=")" +
+           IpToText(address) + R"("/>)";
+}
+
 } // namespace
+
+TEST_F(DeviceList, AFileIsReadByTheseRules)
+{
+    constexpr char First[] = R"(<Device MacAddr="02:00:00:00:00:01" Type="1" Address="10.0.0.1"/>)";
+    const std::string firstFile = std::string("<Config><Devices>") + First + "</Devices></Config>";
+    const std::string firstRead = "02:00:00:00:00:01 1 10.0.0.1";
+    const struct
+    {
+        std::string Text;
+        std::string Read;
+    } cases[] = {
+        {OneDevice, "02:00:5E:0A:0B:0C -1878962024 192.168.10.1"},
+        // Where the devices are: the first "Devices" right below a root of any name.
+        {R"(<x:Any xmlns:x="urn:a"><Other/><Devices>)" + std::string(First) +
+             R"(</Devices><Devices><Device MacAddr="bad"/></Devices></x:Any>)",
+         firstRead},
+        {std::string("<Config><Group><Devices>") + First + "</Devices></Group></Config>", ""},
+        {std::string("<Devices>") + First + "</Devices>", ""},
+        {R"(<Config xmlns:n="urn:a"><n:Devices><Device MacAddr="02:00:00:00:00:01"/></n:Devices></Config>)", ""},
+        {"<Config><Devices>only text</Devices></Config>", ""},
+        {"<Config/>", ""},
+        // What a device is: any element, whatever it holds; what lies between devices does not count.
+        {R"(<Config><Devices> text <!-- note --><?pi x?><![CDATA[<Device/>]]>)"
+         R"(<Switch MacAddr="02:00:00:00:00:09"><Device MacAddr="bad"/><a><b><c><d><e><f><g/></f></e></d></c></b></a>)"
+         R"(</Switch></Devices></Config>)",
+         "02:00:00:00:00:09 0 0.0.0.0"},
+        // Which attributes: in any order, blanks around them ignored, prefixed ones not theirs.
+        {R"(<Config xmlns:p="urn:a"><Devices><Device Address=" 10.0.0.7 " p:MacAddr="bad" Type=" $1F "
+             MacAddr="2:0:0:0:a:B" Other="x"/></Devices></Config>)",
+         "02:00:00:00:0A:0B 31 10.0.0.7"},
+        {R"(<Config><Devices><Device MacAddr="02:00:00:00:00:01" Type="0xFFFFFFFF" Address="10.0.0.&#50;"/>)"
+         R"(<Device MacAddr="02:00:00:00:00:02:33" Type="-2147483648"/><Device/><Device Address="10.0.0.3"/>)"
+         R"(<Device MacAddr="FF:FF:FF:FF:FF:FF" Type="2147483647"/></Devices></Config>)",
+         "02:00:00:00:00:01 -1 10.0.0.2; 02:00:00:00:00:02 -2147483648 10.0.0.2; 00:00:00:00:00:00 0 10.0.0.2; "
+         "00:00:00:00:00:00 0 10.0.0.3; FF:FF:FF:FF:FF:FF 2147483647 10.0.0.3"},
+        // A DTD's own entities are expanded.
+        {R"(<!DOCTYPE Config [<!ENTITY net "10.0.0">]><Config><Devices><Device Address="&net;.4"/></Devices></Config>)",
+         "00:00:00:00:00:00 0 10.0.0.4"},
+        // Other encodings.
+        {Utf16(firstFile, false), firstRead},
+        {Utf16(firstFile, true), firstRead},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Config><Devices><Device Name=\"\xE9\" "
+         "MacAddr=\"02:00:00:00:00:01\" Type=\"1\" Address=\"10.0.0.1\"/></Devices></Config>",
+         firstRead},
+        {"\xEF\xBB\xBF" + firstFile, firstRead},
+        {std::string("<Config><Devices>") + First + "<Device Name=\"\xE9\"/></Devices></Config>", "refused"},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Config><Devices><Device Name=\"\xE9\" "
+         "MacAddr=\"02:00:00:00:00:01\" Type=\"1\" Address=\"10.0.0.1\"/></Devices></Config>",
+         "refused"},
+        // A bad value in any device refuses the whole file.
+        {R"(<Config><Devices><Device MacAddr=""/></Devices></Config>)", "refused"},
+        {R"(<Config><Devices><Device Type="1.5"/></Devices></Config>)", "refused"},
+        {R"(<Config><Devices><Device Address=""/></Devices></Config>)", "refused"},
+        // So does a file that is not well-formed to its end, wherever the fault lies.
+        {"", "refused"},
+        {"  \n", "refused"},
+        {R"(<?xml version="1.0"?>)", "refused"},
+        {"devices", "refused"},
+        {std::string("<Config><Devices>") + First + "</Devices>", "refused"},
+        {firstFile + "trailing", "refused"},
+        {std::string("<Config><Devices>") + First + "</Devices><Other><a><b><c><d><e><f><g><h><i></j>" +
+             "</i></h></g></f></e></d></c></b></a></Other></Config>",
+         "refused"},
+        {std::string("<Config><Devices>") + First + R"(<Device MacAddr="02:00:00:00:00:02" MacAddr="x"/>)" +
+             "</Devices></Config>",
+         "refused"},
+        {R"(<Config><Devices><Device Address="&undeclared;"/></Devices></Config>)", "refused"},
+        {R"(<?xml version="1.0" encoding="no-such-encoding"?><Config/>)", "refused"},
+    };
+    for (const auto& [text, read] : cases)
+    {
+        const QString path = Write("List.xml", text);
+        EXPECT_EQ(Describe(ReadDeviceList(path.toStdString())), read) << text;
+    }
+
+    EXPECT_EQ(Describe(ReadDeviceList(m_Folder.filePath("missing.xml").toStdString())), "refused");
+    EXPECT_EQ(Describe(ReadDeviceList(m_Folder.path().toStdString())), "refused");
+}
+
+// Past the cap, the registry would take no more devices, and an entry for one that it holds would only update it.
+TEST_F(DeviceList, AFileGivesNoMoreDevicesThanTheRegistryTakesAndEachAsItsLastEntrySays)
+{
+    constexpr int Cap = Intp::MaxDevices;
+    std::string text = R"(<Config><Devices><Device Type="5"/>)";
+    for (int number = 1; number <= Cap + 1; ++number)
+        text += Entry(number, 1, 0x0A000001);
+    text += R"(<Device MacAddr="02:00:00:00:00:02" Type="2" Address="10.0.0.2"/><Device Address="10.0.0.9"/>)"
+            R"(<Device MacAddr="02:00:00:00:00:01"/><Device MacAddr="FF:FF:FF:FF:FF:FF"/></Devices></Config>)";
+    const QString path = Write("List.xml", text);
+
+    const std::vector<TListedDevice> devices = ReadDeviceList(path.toStdString()).value();
+
+    // An entry that is not kept still hands its address on to the next.
+    ASSERT_EQ(devices.size(), Cap + 1);
+    EXPECT_EQ(Describe(std::vector(devices.begin(), devices.begin() + 3)),
+              "00:00:00:00:00:00 5 0.0.0.0; 02:00:00:00:00:01 0 10.0.0.9; 02:00:00:00:00:02 2 10.0.0.2");
+    EXPECT_EQ(Describe(std::vector(devices.end() - 2, devices.end())),
+              MacOf(Cap - 1) + " 1 10.0.0.1; " + MacOf(Cap) + " 1 10.0.0.1");
+
+    // A bad entry past the cap still refuses the file.
+    text.insert(text.rfind("</Devices>"), R"(<Device MacAddr="bad"/>)");
+    EXPECT_EQ(Describe(ReadDeviceList(Write("List.xml", text).toStdString())), "refused");
+}
+
+// A hundred megabytes, as the program writes them.
+TEST_F(DeviceList, AHugeFileIsReadInLittleMemory)
+{
+    constexpr int Entries = 1'200'000;
+    constexpr std::size_t Bound = std::size_t{400} << 20;
+    const std::filesystem::path path = m_Folder.filePath("Huge.xml").toStdString();
+    {
+        std::ofstream out(path);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <Devices>\n";
+        // Only the last three octets of the hardware address change, so that the entries are written in a moment.
+        std::string entry = "    " + Entry(0, -1878962024, 0xC0A80A01) + "\n";
+        const size_t octets = entry.find(MacOf(0)) + 9;
+        for (int number = 1; number <= Entries; ++number)
+            out << entry.replace(octets, 8, MacOf(number), 9, 8);
+        out << "  </Devices>\n</Config>\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(path), 100'000'000U);
+
+    const TPeakMemory memory = MeasurePeakMemory(
+        [&] {
+            const auto devices = ReadDeviceList(path);
+            return devices && devices->size() == Intp::MaxDevices &&
+                   devices->back().Mac.ToString() == MacOf(Intp::MaxDevices);
+        },
+        Bound);
+
+    EXPECT_TRUE(memory.Succeeded);
+    EXPECT_LT(memory.Peak, Bound) << "before: " << memory.Before;
+}
 
 TEST_F(DeviceList, ALoadedDeviceReplacesTheListGetsItsTypeAndIsSavedAsItWasRead)
 {

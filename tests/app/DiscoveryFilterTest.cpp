@@ -2,9 +2,12 @@
 
 #include "app/files/FileText.h"
 #include "app/filter/FilterDraft.h"
+#include "support/PeakMemory.h"
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 using namespace Filter;
 using testing::ElementsAre;
@@ -47,6 +50,28 @@ protected:
     }
 
     bool Accepts(const char* address) const { return m_Filter.Accepts(ParseIp(address).value()); }
+
+    // The file as "Method Range Address Mask Begin End [Destinations]", "-" for what it leaves out, or "refused".
+    std::string Describe(const std::string& text)
+    {
+        EXPECT_TRUE(WriteWholeFile(m_Path, text));
+        const auto file = ReadFilterFile(m_Path);
+        if (!file)
+            return "refused";
+        const auto shown = [](const auto& value, const auto& show) { return value ? show(*value) : std::string("-"); };
+        const auto quoted = [](const QString& text) { return "'" + text.toStdString() + "'"; };
+        std::string description =
+            shown(file->Method, [](TMethod method) { return std::to_string(static_cast<int>(method)); }) + " " +
+            shown(file->RangeChecked, [](bool checked) { return std::string(checked ? "on" : "off"); });
+        for (const auto& text : {file->Address, file->Mask, file->Begin, file->End})
+            description += " " + shown(text, quoted);
+        return description + " " + shown(file->Destinations, [&](const QStringList& destinations) {
+                   std::string list;
+                   for (const QString& destination : destinations)
+                       list += (list.empty() ? "" : ",") + quoted(destination);
+                   return "[" + list + "]";
+               });
+    }
 
     TIpMaskList m_Local{Office};
     TDiscoveryFilter m_Filter{[this] { return m_Local; }};
@@ -160,4 +185,86 @@ TEST_F(DiscoveryFilter, ADamagedFileIsRefused)
     for (const char* discovery : {"<Method>remote</Method>", "<Range_Checked/>", "<Method>1"})
         EXPECT_FALSE(Read(discovery)) << discovery;
     EXPECT_EQ(Read("<Method>-4</Method>").value().Method, TMethod::RemoteHosts);
+}
+
+TEST_F(DiscoveryFilter, AFileIsReadByTheseRules)
+{
+    const struct
+    {
+        std::string Text;
+        std::string Read;
+    } cases[] = {
+        {R"(<?xml version="1.0" encoding="UTF-8"?>
+<Config>
+  <Discovery>
+    <Method>2</Method>
+    <Local_Index>bad</Local_Index>
+    <Address>10.0.0.1</Address>
+    <Mask>255.0.0.0</Mask>
+    <Range_Checked>1</Range_Checked>
+    <BeginAddr>10.0.0.1</BeginAddr>
+    <EndAddr>10.0.0.9</EndAddr>
+    <Destinations>
+      <Destination IP="10.1.0.1"/>
+      <Destination IP="10.1.0.2"/>
+    </Destinations>
+  </Discovery>
+</Config>
+)",
+         "2 on '10.0.0.1' '255.0.0.0' '10.0.0.1' '10.0.0.9' ['10.1.0.1','10.1.0.2']"},
+        // Where the settings are: the first "Discovery" right below a root of any name.
+        {"<Config/>", "- - - - - - -"},
+        {"<Config><Group><Discovery><Method>1</Method></Discovery></Group></Config>", "- - - - - - -"},
+        {"<Discovery><Method>1</Method></Discovery>", "- - - - - - -"},
+        {R"(<Any><Discovery/><Discovery><Method>bad</Method></Discovery></Any>)", "- - - - - - []"},
+        // Each value is the text of its first element, trimmed, whatever lies between its pieces.
+        {R"(<Config><Discovery><EndAddr/><Method> $3 </Method><Method>bad</Method><Range_Checked>0x0</Range_Checked>)"
+         R"(<Address> 10.0.<!-- x --><![CDATA[0]]>.1<a>ignored</a> </Address><Mask>&#50;55.&lt;</Mask>)"
+         R"(<Group><BeginAddr>1</BeginAddr></Group></Discovery></Config>)",
+         "3 off '10.0.0.1' '255.<' - '' []"},
+        {"<Config><Discovery><Method>-4</Method><Range_Checked>-1</Range_Checked></Discovery></Config>",
+         "3 on - - - - []"},
+        {"<Config><Discovery><Method>0</Method></Discovery></Config>", "0 - - - - - []"},
+        {"<Config><Discovery><Method>1</Method></Discovery></Config>", "1 - - - - - []"},
+        // Destinations: each child of the first list with an "IP", whatever its name, its text as it stands.
+        {R"(<Config><Discovery><Destinations>text<Destination/><Host IP=" 10.0.0.1 "><Destination IP="x"/></Host>)"
+         R"(<Destination IP="garbage"/><Destination IP=""/></Destinations><Destinations><Destination IP="2"/>)"
+         R"(</Destinations></Discovery></Config>)",
+         "- - - - - - [' 10.0.0.1 ','garbage','']"},
+        // A bad number or a file that is not well-formed to its end is refused.
+        {"<Config><Discovery><Method/></Discovery></Config>", "refused"},
+        {"<Config><Discovery><Range_Checked>2147483648</Range_Checked></Discovery></Config>", "refused"},
+        {"<Config><Discovery><Method>1</Method></Discovery>", "refused"},
+        {"<Config><Discovery/></Config><Config/>", "refused"},
+        {"<Config><Discovery/><Destinations><Destination IP='1' IP='2'/></Destinations></Config>", "refused"},
+        {"", "refused"},
+        {"filter", "refused"},
+    };
+    for (const auto& [text, read] : cases)
+        EXPECT_EQ(Describe(text), read) << text;
+    EXPECT_FALSE(ReadFilterFile(m_Folder.filePath("missing.xml").toStdString()));
+}
+
+// Each destination costs what its text does, as the list holds it, and not many times more.
+TEST_F(DiscoveryFilter, AHugeFileIsReadInMemoryOfAFewTimesItsSize)
+{
+    constexpr int Destinations = 1 << 19;
+    {
+        std::ofstream out(m_Path);
+        out << "<Config><Discovery><Destinations>\n";
+        for (int number = 0; number < Destinations; ++number)
+            out << R"(      <Destination IP=")" << IpToText(0x0A000000 + number) << "\"/>\n";
+        out << "</Destinations></Discovery></Config>\n";
+    }
+    const std::size_t size = std::filesystem::file_size(m_Path);
+
+    const TPeakMemory memory = MeasurePeakMemory(
+        [&] {
+            const auto file = ReadFilterFile(m_Path);
+            return file && file->Destinations->size() == Destinations && file->Destinations->back() == "10.7.255.255";
+        },
+        4 * size);
+
+    EXPECT_TRUE(memory.Succeeded);
+    EXPECT_LT(memory.Peak, 4 * size) << "before: " << memory.Before;
 }

@@ -3,47 +3,89 @@
 #include "app/files/FileText.h"
 #include "app/files/XmlFile.h"
 #include "netutil/Address.h"
+#include "protocol/Dispatcher.h"
 #include "protocol/Packet.h"
+
+#include <unordered_map>
 
 namespace
 {
 
 // An attribute that is not there leaves the value alone. False for one that cannot be parsed.
 template <class T>
-bool ReadAttribute(const TXmlElement& element, const QString& name, const auto& parse, T& value)
+bool ReadAttribute(const TXmlStream& in, QStringView name, const auto& parse, T& value)
 {
-    const auto text = element.Attribute(name);
+    const auto text = in.Attribute(name);
     if (!text)
         return true;
-    const auto parsed = parse(text->trimmed().toStdString());
+    const QByteArray bytes = text->trimmed().toUtf8();
+    const auto parsed = parse(std::string_view(bytes.constData(), bytes.size()));
     if (parsed)
         value = static_cast<T>(*parsed);
     return parsed.has_value();
 }
 
+// Keeps a file's entries in its order as far as the registry's cap. Past it, an entry is kept only for a device that
+// the registry would still take, and an entry for a listed device takes the place of the last one: each device ends
+// with what its last entry says, as if every entry were queued, and at most twice the cap are kept.
+class TListedDevices
+{
+public:
+    void Add(const TListedDevice& device)
+    {
+        const bool registers = !device.Mac.IsZero() && !device.Mac.IsBroadcast();
+        const auto last = m_Last.find(device.Mac);
+        const bool registryTakesIt = registers && last == m_Last.end() && m_Last.size() < Intp::MaxDevices;
+        if (m_Devices.size() < Intp::MaxDevices || registryTakesIt)
+        {
+            if (registers)
+                m_Last[device.Mac] = m_Devices.size();
+            m_Devices.push_back(device);
+        }
+        else if (last != m_Last.end())
+            m_Devices[last->second] = device;
+    }
+
+    std::vector<TListedDevice> Take() { return std::move(m_Devices); }
+
+private:
+    std::vector<TListedDevice> m_Devices;
+    // Where each device that the registry takes is last listed.
+    std::unordered_map<Intp::TMacAddr, std::size_t> m_Last;
+};
+
 } // namespace
 
 std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path)
 {
-    const auto root = LoadXml(path);
-    if (!root)
-        return std::nullopt;
-    std::vector<TListedDevice> devices;
-    const TXmlElement* list = root->Child("Devices");
-    if (!list)
-        return devices;
-
-    for (const TXmlElement& element : list->Children)
+    TXmlStream in(path);
+    TListedDevices devices;
+    // A device without an address inherits the one before it.
+    std::uint32_t address = 0;
+    bool listSeen = false;
+    bool inList = false;
+    while (in.NextElement())
     {
-        // A device without an address inherits the one before it.
-        TListedDevice device{.Mac = {}, .Address = devices.empty() ? 0 : devices.back().Address};
-        if (!ReadAttribute(element, "MacAddr", Intp::TMacAddr::FromString, device.Mac) ||
-            !ReadAttribute(element, "Type", ParseInteger, device.TypeId) ||
-            !ReadAttribute(element, "Address", ParseIp, device.Address))
+        // The devices are the children of the root's first "Devices", whatever their names.
+        if (in.Depth() == 2)
+        {
+            inList = !listSeen && in.Name() == u"Devices";
+            listSeen = listSeen || inList;
+        }
+        if (in.Depth() != 3 || !inList)
+            continue;
+
+        TListedDevice device{.Mac = {}, .Address = address};
+        if (!ReadAttribute(in, u"MacAddr", Intp::TMacAddr::FromString, device.Mac) ||
+            !ReadAttribute(in, u"Type", ParseInteger, device.TypeId) ||
+            !ReadAttribute(in, u"Address", ParseIp, device.Address))
             return std::nullopt;
-        devices.push_back(device);
+        address = device.Address;
+        devices.Add(device);
     }
-    return devices;
+    if (!in.IsComplete())
+        return std::nullopt;
+    return devices.Take();
 }
 
 bool WriteDeviceList(const std::filesystem::path& path, std::span<const TListedDevice> devices)

@@ -16,7 +16,8 @@ struct TListedDevice
     std::uint32_t Address = 0;
 };
 
-// Nothing when the file is not XML or any of its devices has a bad attribute.
+// Nothing when the file is not XML or any of its devices has a bad attribute. Of a file that names more devices than
+// the registry takes, only the entries that could still change what it holds.
 std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path);
 
 // On failure the old file stays.

@@ -2,33 +2,10 @@
 
 #include "app/files/FileText.h"
 
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include <algorithm>
 
 namespace
 {
-
-// None of our formats nests this far. Deeper elements are skipped, so that no file can exhaust the stack.
-constexpr int MaxDepth = 8;
-
-TXmlElement ReadElement(QXmlStreamReader& in, int depth)
-{
-    TXmlElement element(in.qualifiedName().toString());
-    element.Attributes = in.attributes();
-    while (!in.atEnd() && in.readNext() != QXmlStreamReader::EndElement)
-    {
-        if (in.isCharacters())
-            element.Text += in.text();
-        else if (in.isStartElement() && depth < MaxDepth)
-            element.Children.push_back(ReadElement(in, depth + 1));
-        else if (in.isStartElement())
-            in.skipCurrentElement();
-    }
-    element.Text = element.Text.trimmed();
-    return element;
-}
 
 void WriteElement(QXmlStreamWriter& out, const TXmlElement& element)
 {
@@ -45,38 +22,9 @@ void WriteElement(QXmlStreamWriter& out, const TXmlElement& element)
 
 TXmlElement::TXmlElement(QString name, QString text) : Name(std::move(name)), Text(std::move(text)) {}
 
-const TXmlElement* TXmlElement::Child(const QString& name) const
-{
-    const auto child = std::ranges::find(Children, name, &TXmlElement::Name);
-    return child == Children.end() ? nullptr : &*child;
-}
-
-std::optional<QString> TXmlElement::Attribute(const QString& name) const
-{
-    if (!Attributes.hasAttribute(name))
-        return std::nullopt;
-    return Attributes.value(name).toString();
-}
-
 TXmlElement& TXmlElement::AddChild(const QString& name, const QString& text)
 {
     return Children.emplace_back(name, text);
-}
-
-std::optional<TXmlElement> LoadXml(const std::filesystem::path& path)
-{
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes)
-        return std::nullopt;
-    QXmlStreamReader in(QByteArray::fromStdString(*bytes));
-    if (!in.readNextStartElement())
-        return std::nullopt;
-    TXmlElement root = ReadElement(in, 1);
-    while (!in.atEnd())
-        in.readNext();
-    if (in.hasError())
-        return std::nullopt;
-    return root;
 }
 
 bool SaveXml(const std::filesystem::path& path, const TXmlElement& root)
@@ -89,4 +37,59 @@ bool SaveXml(const std::filesystem::path& path, const TXmlElement& root)
     WriteElement(out, root);
     out.writeEndDocument();
     return WriteWholeFile(path, bytes.toStdString());
+}
+
+TXmlStream::TXmlStream(const std::filesystem::path& path) : m_File(path)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error) && m_File.open(QIODevice::ReadOnly))
+        m_Reader.setDevice(&m_File);
+}
+
+bool TXmlStream::NextElement()
+{
+    while (m_Reader.device() && !m_Reader.atEnd())
+    {
+        const QXmlStreamReader::TokenType token = m_Reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+        {
+            m_HasRoot = true;
+            ++m_Depth;
+            return true;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --m_Depth;
+    }
+    return false;
+}
+
+std::optional<QStringView> TXmlStream::Attribute(QStringView name) const
+{
+    // The reader holds the element's attributes until it moves on; a const copy shares them and copies none.
+    const QXmlStreamAttributes attributes = m_Reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes)
+        if (attribute.qualifiedName() == name)
+            return attribute.value();
+    return std::nullopt;
+}
+
+QString TXmlStream::ReadText()
+{
+    QString text;
+    for (int inside = 0; inside >= 0 && !m_Reader.atEnd();)
+    {
+        const QXmlStreamReader::TokenType token = m_Reader.readNext();
+        if (token == QXmlStreamReader::Characters && inside == 0)
+            text += m_Reader.text();
+        else if (token == QXmlStreamReader::StartElement)
+            ++inside;
+        else if (token == QXmlStreamReader::EndElement && --inside < 0)
+            --m_Depth;
+    }
+    return text.trimmed();
+}
+
+bool TXmlStream::IsComplete() const
+{
+    return m_HasRoot && m_Reader.atEnd() && !m_Reader.hasError() && m_File.error() == QFile::NoError;
 }

@@ -1,8 +1,11 @@
-// Small XML documents as a tree of elements: the device lists and the discovery filter's file.
+// The program's XML files, the device lists and the discovery filter's file: written from a small tree of elements,
+// and read as a stream, so that reading a file takes only the memory of what the reader keeps of it.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QXmlStreamAttributes>
+#include <QXmlStreamReader>
 
 #include <filesystem>
 #include <optional>
@@ -11,10 +14,6 @@
 struct TXmlElement
 {
     explicit TXmlElement(QString name, QString text = {});
-
-    // The first child of that name, or null.
-    const TXmlElement* Child(const QString& name) const;
-    std::optional<QString> Attribute(const QString& name) const;
 
     // The reference lasts until the next child is added.
     TXmlElement& AddChild(const QString& name, const QString& text = {});
@@ -25,8 +24,35 @@ struct TXmlElement
     std::vector<TXmlElement> Children;
 };
 
-// The root element; nothing when the file cannot be read or is not well-formed to its end.
-std::optional<TXmlElement> LoadXml(const std::filesystem::path& path);
-
 // On failure the old file stays.
 bool SaveXml(const std::filesystem::path& path, const TXmlElement& root);
+
+// Walks a file from element to element in document order, at any depth.
+class TXmlStream
+{
+public:
+    // Reads nothing unless the path names a regular file that can be opened.
+    explicit TXmlStream(const std::filesystem::path& path);
+
+    // Moves to the start of the next element. False at the end of the file, and at its first fault.
+    bool NextElement();
+
+    // Of the element reached: 1 for the root.
+    int Depth() const { return m_Depth; }
+    QStringView Name() const { return m_Reader.qualifiedName(); }
+    // The view lasts until the stream moves on.
+    std::optional<QStringView> Attribute(QStringView name) const;
+
+    // The element's own text, trimmed: what its children hold is left out. Reads on to the element's end, so that
+    // the next element is the one after it.
+    QString ReadText();
+
+    // The whole file has been read, and it is one well-formed document.
+    bool IsComplete() const;
+
+private:
+    QFile m_File;
+    QXmlStreamReader m_Reader;
+    int m_Depth = 0;
+    bool m_HasRoot = false;
+};

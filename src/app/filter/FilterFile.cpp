@@ -9,10 +9,11 @@ namespace Filter
 namespace
 {
 
-std::optional<QString> ChildText(const TXmlElement& parent, const QString& name)
+// The first element of a name gives the value; the others change nothing.
+void TakeText(TXmlStream& in, std::optional<QString>& value)
 {
-    const TXmlElement* child = parent.Child(name);
-    return child ? std::optional(child->Text) : std::nullopt;
+    if (!value)
+        value = in.ReadText();
 }
 
 TMethod MethodOf(int number)
@@ -24,38 +25,64 @@ TMethod MethodOf(int number)
 
 std::optional<TFilterFile> ReadFilterFile(const std::filesystem::path& path)
 {
-    const auto root = LoadXml(path);
-    if (!root)
-        return std::nullopt;
+    TXmlStream in(path);
     TFilterFile file;
-    const TXmlElement* discovery = root->Child("Discovery");
-    if (!discovery)
-        return file;
-
-    if (const auto text = ChildText(*discovery, "Method"))
+    std::optional<QString> method;
+    std::optional<QString> rangeChecked;
+    // Of the root's first "Discovery", and of its first "Destinations".
+    bool inDiscovery = false;
+    bool inDestinations = false;
+    bool destinationsSeen = false;
+    while (in.NextElement())
     {
-        const auto number = ParseInteger(text->toStdString());
+        const QStringView name = in.Name();
+        if (in.Depth() == 2)
+        {
+            inDiscovery = !file.Destinations && name == u"Discovery";
+            inDestinations = false;
+            if (inDiscovery)
+                file.Destinations.emplace();
+        }
+        else if (in.Depth() == 3 && inDiscovery)
+        {
+            inDestinations = !destinationsSeen && name == u"Destinations";
+            destinationsSeen = destinationsSeen || inDestinations;
+            if (name == u"Method")
+                TakeText(in, method);
+            else if (name == u"Range_Checked")
+                TakeText(in, rangeChecked);
+            else if (name == u"Address")
+                TakeText(in, file.Address);
+            else if (name == u"Mask")
+                TakeText(in, file.Mask);
+            else if (name == u"BeginAddr")
+                TakeText(in, file.Begin);
+            else if (name == u"EndAddr")
+                TakeText(in, file.End);
+        }
+        else if (in.Depth() == 4 && inDestinations)
+        {
+            if (const auto address = in.Attribute(u"IP"))
+                file.Destinations->append(address->toString());
+        }
+    }
+    if (!in.IsComplete())
+        return std::nullopt;
+
+    if (method)
+    {
+        const auto number = ParseInteger(method->toStdString());
         if (!number)
             return std::nullopt;
         file.Method = MethodOf(*number);
     }
-    if (const auto text = ChildText(*discovery, "Range_Checked"))
+    if (rangeChecked)
     {
-        const auto number = ParseInteger(text->toStdString());
+        const auto number = ParseInteger(rangeChecked->toStdString());
         if (!number)
             return std::nullopt;
         file.RangeChecked = *number != 0;
     }
-    file.Address = ChildText(*discovery, "Address");
-    file.Mask = ChildText(*discovery, "Mask");
-    file.Begin = ChildText(*discovery, "BeginAddr");
-    file.End = ChildText(*discovery, "EndAddr");
-
-    file.Destinations.emplace();
-    if (const TXmlElement* destinations = discovery->Child("Destinations"))
-        for (const TXmlElement& destination : destinations->Children)
-            if (const auto address = destination.Attribute("IP"))
-                file.Destinations->append(*address);
     return file;
 }
 
