@@ -194,6 +194,25 @@ TEST_F(Transfers, AnUploadNeedsAReadableNonEmptyFileThatBlockNumbersCanCover)
     EXPECT_TRUE(StartSession<TSessionBasicsUpgradeBuildin>(device, nullptr, large));
 }
 
+TEST_F(Transfers, AFileCutDuringItsUploadFailsItAndTheDeviceKeepsWhatItHeld)
+{
+    for (const uintmax_t size : {0u, 700u})
+    {
+        auto [device, remote] = Lab.Connect();
+        const Lab::TBytes original = remote.State<Lab::TFiles>().Configuration;
+        const fs::path source = Write("source", Pattern(2000));
+        Lab.Run<TSessionFileLenSet>(device, TFileLength{2000});
+        // Cut as soon as the first block has been read and sent.
+        remote.Faults.LoseRequest = [&](const Lab::TRequest& request) {
+            if (request.Command == 0x102 && request.Payload.at(0) == 0 && request.Payload.at(1) == 0)
+                fs::resize_file(source, size);
+            return false;
+        };
+        EXPECT_EQ(Lab.Run<TSessionBasicsRestoreBuildin>(device, source), stBadReply) << size;
+        EXPECT_EQ(remote.State<Lab::TFiles>().Configuration, original) << size;
+    }
+}
+
 TEST_F(Transfers, RequestsThatArriveTwiceDoNotSnowball)
 {
     auto [device, remote] = Lab.Connect();
