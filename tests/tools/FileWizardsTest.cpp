@@ -4,6 +4,7 @@
 #include "tools/wizards/WizardGroupFwBackup.h"
 #include "tools/wizards/WizardGroupFwFrame.h"
 #include "tools/wizards/WizardGroupFwRestore.h"
+#include "ui/Text.h"
 
 #include <QDir>
 
@@ -109,6 +110,8 @@ TEST_F(FileWizards, FirmwareSendsNoEmptyFile)
     Host.Click("Upgrade");
     EXPECT_THAT(Host.TakeCommands(), ElementsAre(GetSys, GetSys));
     EXPECT_THAT(Pictures(Preview()), ElementsAre(TPicture::Failed, TPicture::Failed));
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(Preview().model()->index(row, 0).data(Qt::ToolTipRole).toString(), Ui::PlainToolTip("File is empty"));
     EXPECT_THAT(Desktop.TakeTexts(),
                 ElementsAre("Firmware upgrade failed. Please check the icon to see the status of each device."));
     Host.Advance(1min);

@@ -93,4 +93,6 @@ void TFileWizard::ShowStatus(TMacAddr mac, const TRowStatus& status)
     Preview().SetPictureOf(mac, status.Picture());
     if (Preview().model()->columnCount() > StatusColumn)
         Preview().SetTextOf(mac, StatusColumn, status.Text);
+    else // a picture alone would not say why a device was refused, such as for an empty file
+        Preview().SetToolTipOf(mac, status.Text);
 }
