@@ -187,7 +187,8 @@ TEST_F(Transfers, AnUploadNeedsAReadableNonEmptyFileThatBlockNumbersCanCover)
     auto [device, remote] = Lab.Connect();
     const fs::path large = Write("large", {});
     fs::resize_file(large, 33'554'433);
-    for (const fs::path& path : {large, Write("empty", {}), Folder, Folder / "missing"})
+    fs::create_symlink(Write("empty", {}), Folder / "link");
+    for (const fs::path& path : {large, Folder / "empty", Folder / "link", Folder, Folder / "missing"})
         EXPECT_FALSE(StartSession<TSessionBasicsUpgradeBuildin>(device, nullptr, path)) << path;
     EXPECT_TRUE(Lab.Sent.empty());
     fs::resize_file(large, 33'554'432);

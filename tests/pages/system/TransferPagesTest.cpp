@@ -208,6 +208,13 @@ TEST_F(TransferPages, AnEmptyFileOrOneThatBlockNumbersCannotCoverIsNotSent)
         EXPECT_THAT(Statuses(), ElementsAre(text));
         EXPECT_TRUE(CanClick("Upgrade"));
     }
+
+    ASSERT_TRUE(QFile::resize(path, 0));
+    ASSERT_TRUE(QFile::link(path, Folder.filePath("link.bin")));
+    Pick("Open", Folder.filePath("link.bin"));
+    Host.Click("Upgrade");
+    EXPECT_THAT(Host.TakeCommands(), IsEmpty());
+    EXPECT_THAT(Statuses(), ElementsAre("File is empty"));
     EXPECT_EQ(FirmwareOf(*Remotes[0]), Pattern(900, 1));
 }
 
