@@ -245,6 +245,11 @@ TEST_F(TransferPages, AnEmptyConfigurationIsRefusedAndTheOthersAreRestored)
     EXPECT_THAT(Statuses(), ElementsAre("File is empty", "File is empty", "File is empty"));
     EXPECT_EQ(ConfigurationOf(*Remotes[1]), original);
     EXPECT_TRUE(CanClick("Restore"));
+
+    // A device file has no size either, and is no file to restore.
+    Pick("Open", "/dev/null");
+    EXPECT_THAT(Host.TakeCommands(), IsEmpty());
+    EXPECT_FALSE(CanClick("Restore"));
 }
 
 TEST_F(TransferPages, DeletedDevicesEndTheirRowsAndTheRunGoesOn)
