@@ -187,11 +187,31 @@ TEST_F(Transfers, AnUploadNeedsAReadableNonEmptyFileThatBlockNumbersCanCover)
     auto [device, remote] = Lab.Connect();
     const fs::path large = Write("large", {});
     fs::resize_file(large, 33'554'433);
-    for (const fs::path& path : {large, Write("empty", {}), Folder, Folder / "missing"})
+    fs::create_symlink(Write("empty", {}), Folder / "link");
+    for (const fs::path& path : {large, Folder / "empty", Folder / "link", Folder, Folder / "missing"})
         EXPECT_FALSE(StartSession<TSessionBasicsUpgradeBuildin>(device, nullptr, path)) << path;
     EXPECT_TRUE(Lab.Sent.empty());
     fs::resize_file(large, 33'554'432);
     EXPECT_TRUE(StartSession<TSessionBasicsUpgradeBuildin>(device, nullptr, large));
+}
+
+TEST_F(Transfers, AFileCutDuringItsUploadFailsItAndTheDeviceKeepsWhatItHeld)
+{
+    for (const uintmax_t size : {0u, 700u})
+    {
+        auto [device, remote] = Lab.Connect();
+        const Lab::TBytes original = remote.State<Lab::TFiles>().Configuration;
+        const fs::path source = Write("source", Pattern(2000));
+        Lab.Run<TSessionFileLenSet>(device, TFileLength{2000});
+        // Cut as soon as the first block has been read and sent.
+        remote.Faults.LoseRequest = [&](const Lab::TRequest& request) {
+            if (request.Command == 0x102 && request.Payload.at(0) == 0 && request.Payload.at(1) == 0)
+                fs::resize_file(source, size);
+            return false;
+        };
+        EXPECT_EQ(Lab.Run<TSessionBasicsRestoreBuildin>(device, source), stBadReply) << size;
+        EXPECT_EQ(remote.State<Lab::TFiles>().Configuration, original) << size;
+    }
 }
 
 TEST_F(Transfers, RequestsThatArriveTwiceDoNotSnowball)

@@ -4,12 +4,14 @@
 #include "tools/wizards/WizardGroupFwBackup.h"
 #include "tools/wizards/WizardGroupFwFrame.h"
 #include "tools/wizards/WizardGroupFwRestore.h"
+#include "ui/Text.h"
 
 #include <QDir>
 
 using namespace std::chrono_literals;
 using namespace Operator;
 using namespace TransferKit;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Ui::TPicture;
@@ -47,6 +49,13 @@ protected:
 
     Ui::TTable& Preview() { return Find<Ui::TTable>(Page, "Preview"); }
     QStringList Statuses() { return Column(Preview(), "Status"); }
+    QStringList ToolTips()
+    {
+        QStringList tips;
+        for (int position = 0; position < Preview().model()->rowCount(); ++position)
+            tips << Preview().model()->index(position, 0).data(Qt::ToolTipRole).toString();
+        return tips;
+    }
 
     QWidget& Page = Host.Window();
     QTemporaryDir Folder;
@@ -109,12 +118,21 @@ TEST_F(FileWizards, FirmwareSendsNoEmptyFile)
     Host.Click("Upgrade");
     EXPECT_THAT(Host.TakeCommands(), ElementsAre(GetSys, GetSys));
     EXPECT_THAT(Pictures(Preview()), ElementsAre(TPicture::Failed, TPicture::Failed));
+    EXPECT_THAT(ToolTips(), Each(Ui::PlainToolTip("File is empty")));
     EXPECT_THAT(Desktop.TakeTexts(),
                 ElementsAre("Firmware upgrade failed. Please check the icon to see the status of each device."));
     Host.Advance(1min);
     EXPECT_EQ(FirmwareOf(first), Pattern(900, 1));
     EXPECT_EQ(FirmwareOf(second), Pattern(900, 1));
     EXPECT_TRUE(IsEnabled(Page, "Upgrade"));
+
+    // The reasons of the last run go when the next begins.
+    first.State<Lab::TFiles>().FlashTime = 1min;
+    Pick(WriteFile(Folder.filePath("image.bin"), Pattern(1500, 2)));
+    Host.Click("Upgrade");
+    EXPECT_THAT(ToolTips(), ElementsAre(Ui::PlainToolTip("Writing flash"), QString()));
+    Host.Advance(2min);
+    EXPECT_THAT(ToolTips(), Each(Ui::PlainToolTip("Done")));
 }
 
 TEST_F(FileWizards, BackupRefusesADuplicateNameAndNeverCutsByAnOldLength)

@@ -108,7 +108,10 @@ TUploadSession::TUploadSession(TCommand command, std::string_view name, const st
 {
     std::error_code error;
     if (const uintmax_t size = std::filesystem::file_size(source, error); !error && size > 0 && size <= MaxFileSize)
+    {
         m_File.open(source, std::ios::binary);
+        m_Size = size;
+    }
 }
 
 bool TUploadSession::FillPayload(TDevice& device, TWriter& out)
@@ -190,16 +193,19 @@ void TUploadSession::OnTimeout()
             Send(*device, payload.Data());
 }
 
-// Always writes a whole block; what lies past the end of the file is zero.
+// Always writes a whole block; what lies past the end of the file is zero. A file cut since the upload began fails
+// the read, since the device would otherwise store zeros in place of what it held and report success.
 bool TUploadSession::ReadBlock(uint16_t block, TWriter& out)
 {
     std::array<uint8_t, BlockSize> data{};
+    const uintmax_t offset = uintmax_t{block} * BlockSize;
+    const uintmax_t inFile = offset < m_Size ? std::min<uintmax_t>(BlockSize, m_Size - offset) : 0;
     m_File.clear();
-    const bool isPlaced = m_File.seekg(static_cast<std::streamoff>(block * BlockSize)).good();
+    const bool isPlaced = m_File.seekg(static_cast<std::streamoff>(offset)).good();
     m_File.read(reinterpret_cast<char*>(data.data()), data.size());
     out.U16(block);
     out.Bytes(data);
-    return isPlaced && !m_File.bad();
+    return isPlaced && !m_File.bad() && uintmax_t(m_File.gcount()) >= inFile;
 }
 
 // TFTP

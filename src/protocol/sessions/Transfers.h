@@ -97,6 +97,7 @@ private:
     bool ReadBlock(uint16_t block, TWriter& out);
 
     std::ifstream m_File;
+    uintmax_t m_Size = 0; // when the upload began
     uint16_t m_Block = 0; // the first of the last burst
     int m_Burst = 1;
     int m_Resends = 0; // since the last reply

@@ -59,6 +59,9 @@ QStringList TFileWizard::Paragraphs(const QString& purpose, const QString& third
 bool TFileWizard::StartRun(TPolicy policy)
 {
     Preview().ClearPictures();
+    if (!HasStatusColumn())
+        for (const TMacAddr mac : Preview().Macs())
+            Preview().SetToolTipOf(mac, {});
     SetRunning(m_Runner.Start(Preview().Macs(), std::move(policy)));
     return IsRunning();
 }
@@ -91,6 +94,13 @@ void TFileWizard::EventOnRebootClick()
 void TFileWizard::ShowStatus(TMacAddr mac, const TRowStatus& status)
 {
     Preview().SetPictureOf(mac, status.Picture());
-    if (Preview().model()->columnCount() > StatusColumn)
+    if (HasStatusColumn())
         Preview().SetTextOf(mac, StatusColumn, status.Text);
+    else // a picture alone would not say why a device was refused, such as for an empty file
+        Preview().SetToolTipOf(mac, status.Text);
+}
+
+bool TFileWizard::HasStatusColumn() const
+{
+    return Preview().model()->columnCount() > StatusColumn;
 }

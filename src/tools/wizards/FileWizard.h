@@ -42,6 +42,8 @@ private:
     void OnRunStepLeft() final { m_Runner.Abandon(); }
     void EventOnRebootClick();
     void ShowStatus(Intp::TMacAddr mac, const Transfer::TRowStatus& status);
+    // Without one, the rows' tool tips tell the status.
+    bool HasStatusColumn() const;
 
     QLineEdit* m_Path = new QLineEdit;
     QPushButton* m_Reboot = nullptr;

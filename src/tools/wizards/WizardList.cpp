@@ -41,6 +41,16 @@ void TWizardList::SetTextOf(Intp::TMacAddr mac, int column, const QString& text)
         SetText(*row, column, text);
 }
 
+void TWizardList::SetToolTipOf(Intp::TMacAddr mac, const QString& text)
+{
+    if (const auto row = Find(mac.Octets()))
+    {
+        TRow content = RowAt(*row);
+        content.ToolTip = text;
+        SetRow(*row, std::move(content));
+    }
+}
+
 void TWizardList::ClearPictures()
 {
     for (int row = 0; row < RowCount(); ++row)

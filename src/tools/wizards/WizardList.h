@@ -29,6 +29,7 @@ public:
     // These do nothing for a device without a row.
     void SetPictureOf(Intp::TMacAddr mac, Ui::TPicture picture);
     void SetTextOf(Intp::TMacAddr mac, int column, const QString& text);
+    void SetToolTipOf(Intp::TMacAddr mac, const QString& text);
 
     void ClearPictures();
 

@@ -208,6 +208,13 @@ TEST_F(TransferPages, AnEmptyFileOrOneThatBlockNumbersCannotCoverIsNotSent)
         EXPECT_THAT(Statuses(), ElementsAre(text));
         EXPECT_TRUE(CanClick("Upgrade"));
     }
+
+    ASSERT_TRUE(QFile::resize(path, 0));
+    ASSERT_TRUE(QFile::link(path, Folder.filePath("link.bin")));
+    Pick("Open", Folder.filePath("link.bin"));
+    Host.Click("Upgrade");
+    EXPECT_THAT(Host.TakeCommands(), IsEmpty());
+    EXPECT_THAT(Statuses(), ElementsAre("File is empty"));
     EXPECT_EQ(FirmwareOf(*Remotes[0]), Pattern(900, 1));
 }
 
@@ -238,6 +245,11 @@ TEST_F(TransferPages, AnEmptyConfigurationIsRefusedAndTheOthersAreRestored)
     EXPECT_THAT(Statuses(), ElementsAre("File is empty", "File is empty", "File is empty"));
     EXPECT_EQ(ConfigurationOf(*Remotes[1]), original);
     EXPECT_TRUE(CanClick("Restore"));
+
+    // A device file has no size either, and is no file to restore.
+    Pick("Open", "/dev/null");
+    EXPECT_THAT(Host.TakeCommands(), IsEmpty());
+    EXPECT_FALSE(CanClick("Restore"));
 }
 
 TEST_F(TransferPages, DeletedDevicesEndTheirRowsAndTheRunGoesOn)

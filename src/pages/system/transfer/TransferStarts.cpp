@@ -1,5 +1,6 @@
 #include "pages/system/transfer/TransferStarts.h"
 
+#include "pages/system/transfer/TransferNames.h"
 #include "protocol/TypeWord.h"
 #include "protocol/sessions/Basics.h"
 #include "protocol/sessions/Options.h"
@@ -54,8 +55,9 @@ TStart StartMeasuredDownload(TDevice& device, TWizard& owner, const QString& pat
 
 void SendFileLength(TDevice& device, const QString& path)
 {
+    // The session takes only a regular file. Any other reads as empty, and a pipe would not even open until written.
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && !UploadRefusal(path))
+    if (FileExists(path) && file.open(QIODevice::ReadOnly) && !UploadRefusal(path))
         StartSession<TSessionFileLenSet>(device, nullptr, TFileLength{uint32_t(file.size())});
 }
 
