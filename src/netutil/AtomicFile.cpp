@@ -66,8 +66,8 @@ bool TAtomicFile::Create(unsigned mode)
         if (flock(descriptor, LOCK_EX) != 0 || fstat(descriptor, &created) != 0)
         {
             const int error = errno;
-            close(descriptor);
             unlink(path.c_str());
+            close(descriptor);
             return Fail(error);
         }
         if (created.st_nlink == 0)
@@ -75,11 +75,16 @@ bool TAtomicFile::Create(unsigned mode)
             close(descriptor);
             continue;
         }
+        // The lock belongs to the open file, so this descriptor keeps it until the rename, past the close of the other.
         m_Temporary = path;
-        m_File = fdopen(descriptor, "wb");
+        m_Lock = descriptor;
+        const int writer = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        if (writer < 0)
+            return Fail(errno);
+        m_File = fdopen(writer, "wb");
         if (m_File)
             return true;
-        close(descriptor);
+        close(writer);
         return Fail(ENOMEM);
     }
     return Fail(EAGAIN);
@@ -101,11 +106,13 @@ bool TAtomicFile::Commit()
 {
     if (!m_File)
         return false;
-    // Renamed while still locked, since another write would take an unlocked file for a leftover.
-    if (std::fflush(m_File) != 0 || std::rename(m_Temporary.c_str(), m_Target.c_str()) != 0)
+    // The close may be what reports a failed write, so it comes before the rename. The file stays locked until the
+    // rename, since another write would take an unlocked file for a leftover.
+    if (std::fclose(std::exchange(m_File, nullptr)) != 0 || std::rename(m_Temporary.c_str(), m_Target.c_str()) != 0)
         return Fail(errno);
     m_Temporary.clear();
-    return std::fclose(std::exchange(m_File, nullptr)) == 0 || Fail(errno);
+    close(std::exchange(m_Lock, -1));
+    return true;
 }
 
 void TAtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
@@ -139,6 +146,9 @@ void TAtomicFile::Discard()
 {
     if (m_File)
         std::fclose(std::exchange(m_File, nullptr));
+    // Removed before it is unlocked, so that no other write can take it for a leftover and then reuse its name.
     if (!m_Temporary.empty())
         unlink(std::exchange(m_Temporary, {}).c_str());
+    if (m_Lock >= 0)
+        close(std::exchange(m_Lock, -1));
 }

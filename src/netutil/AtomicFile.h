@@ -49,5 +49,7 @@ private:
     std::filesystem::path m_Target;
     std::filesystem::path m_Temporary;
     std::FILE* m_File = nullptr;
+    // Holds the temporary file's lock, which tells a write under way from a leftover.
+    int m_Lock = -1;
     std::error_code m_Error;
 };

@@ -88,19 +88,35 @@ TEST(StartScript, ThroughSudoRunsTheProgramAsTheUserWithTheRawFrameRightAlone)
     QFile::copy(TProgram::BuiltFile("start"), folder.filePath("start"));
     QFile standIn(folder.filePath("trevalon"));
     ASSERT_TRUE(standIn.open(QFile::WriteOnly));
-    standIn.write("#!/bin/sh\nid -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; echo \"$HOME $*\"\n");
+    standIn.write(
+        "#!/bin/sh\nid -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; printf '%s|' \"$HOME\" \"$@\"\n");
     standIn.close();
     standIn.setPermissions(standIn.permissions() | QFile::ExeOther | QFile::ReadOther);
 
-    QProcess start;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("SUDO_UID", "65534");
-    environment.insert("SUDO_GID", "65534");
-    start.setProcessEnvironment(environment);
-    start.start(folder.filePath("start"), {"-s"});
-    ASSERT_TRUE(start.waitForFinished(10'000));
+    const auto startAs = [&](const QString& user) {
+        QProcess start;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("SUDO_UID", user);
+        environment.insert("SUDO_GID", user);
+        start.setProcessEnvironment(environment);
+        start.start(folder.filePath("start"), {"-s", "two words"});
+        EXPECT_TRUE(start.waitForFinished(10'000));
+        return std::tuple(start.exitCode(), QString(start.readAllStandardOutput()).simplified(),
+                          QString(start.readAllStandardError()));
+    };
     // CAP_NET_RAW is capability 13.
-    EXPECT_EQ(QString(start.readAllStandardOutput()).simplified(),
-              "65534 65534 CapEff: 0000000000002000 CapAmb: 0000000000002000 " +
-                  QString(getpwuid(65534) ? getpwuid(65534)->pw_dir : "/") + " -s");
+    EXPECT_EQ(startAs("65534"),
+              std::tuple(0,
+                         "65534 65534 CapEff: 0000000000002000 CapAmb: 0000000000002000 " +
+                             QString(getpwuid(65534) ? getpwuid(65534)->pw_dir : "/") + "|-s|two words|",
+                         QString()));
+
+    // One that no user has is not run as root instead, and is told why.
+    uid_t unknown = 54321;
+    while (getpwuid(unknown))
+        ++unknown;
+    const auto [status, output, error] = startAs(QString::number(unknown));
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(output, "");
+    EXPECT_THAT(error.toStdString(), testing::HasSubstr(std::to_string(unknown)));
 }
