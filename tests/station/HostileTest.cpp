@@ -120,7 +120,7 @@ TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPol
     Plant.KeepsRecords = false;
     Start();
     Trigger("Discovery");
-    Await([&] { return NodeOf(real).data().toString().startsWith("real"); }, "the real device");
+    Await([&] { return NodeOf(real).data().toString().startsWith(WithIsolates("{real}")); }, "the real device");
 
     for (uint32_t number = 0; number < 100'000; ++number)
     {
@@ -136,7 +136,7 @@ TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPol
     Select(real);
     EXPECT_EQ(Form().GetCurrentDevice(), &Known(real));
     Trigger("Discovery");
-    Await([&] { return NodeOf(real).data().toString().startsWith("real"); }, "the real device again");
+    Await([&] { return NodeOf(real).data().toString().startsWith(WithIsolates("{real}")); }, "the real device again");
 }
 
 TEST_F(HostileDevices, APlantLargerThanALongBacklogIsNotTakenForAFlood)

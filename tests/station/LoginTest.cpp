@@ -159,7 +159,8 @@ TEST_F(Logins, ClosingAsksUntilChangesAreSavedToFlash)
     Intp::StartSession<Intp::TSessionBasicsSettingsSet>(Known(Plain), nullptr, Intp::TSystemTexts{.Name = "renamed"});
     Settle();
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Set Done"));
-    EXPECT_THAT(NodeOf(Plain).data().toString().toStdString(), StartsWith("renamed ("));
+    EXPECT_THAT(NodeOf(Plain).data().toString().toStdString(),
+                StartsWith(Operator::WithIsolates("{renamed} (").toStdString()));
 
     Desktop.WillAnswer(TAnswer::Cancel);
     EXPECT_FALSE(Form().close());
