@@ -1,10 +1,13 @@
 // Devices that mean harm: by their texts, by their number, and by never coming to an end.
 #include "harness/TransferKit.h"
+#include "pages/system/banners/FactSheet.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/sessions/Monitoring.h"
 #include "protocol/sessions/Probes.h"
 #include "rig/StationTest.h"
 #include "support/TestStation.h"
+#include "tools/scan/ScanConfigFrame.h"
+#include "tools/syslog/SyslogForm.h"
 #include "ui/Text.h"
 
 #include <QtWidgets>
@@ -111,6 +114,53 @@ TEST_F(HostileDevices, TheirTextsShowAsTheyAreAndSteerNoPathOrUrl)
     for (const char* button : {"Next", "Select All", "Next"})
         Find<QPushButton>(Form(), button).click();
     ExpectMarkupStaysText();
+}
+
+TEST_F(HostileDevices, AnOverrideInTheirTextsIsClosedWhereverTheStationShowsThem)
+{
+    const std::string reversing = "\u202ECore A uninterrupted RLO";
+    Lab::TDevice& point = Add(reversing, Lab::SampleModel("TA-620"));
+    point.Wlans[0].Ssid = point.Wlans[0].ConnectionInfo = point.CpuLoad = reversing;
+    const QTemporaryDir references;
+    WriteFile("Setting.ini", "autologout=0\nsyslogserver=1\nscansource=" + references.path().toStdString() + "\n");
+    Start();
+    Discover();
+    LoginAll();
+    Wire().With([&] { point.SendSyslog(reversing); });
+    Select(point);
+    Skip(15s);
+
+    const std::pair<const char*, std::function<QStringList()>> places[] = {
+        {"tree", [&] { return QStringList{NodeOf(point).data().toString()}; }},
+        {"front panel", [&] { return Find<Banners::TFactSheet>(Form()).Lines(); }},
+        {"syslog page",
+         [&] {
+             Form().SelectPage("Syslog Events");
+             return ColumnTexts(Find<QAbstractItemView>(Form(), "Syslog messages"), 8);
+         }},
+        {"device's log",
+         [&] {
+             DoubleClickRow(Find<QAbstractItemView>(Form(), "Syslog messages"), 0);
+             return ColumnTexts(Find<QAbstractItemView>(Find<TSyslogForm>(Form()), "Messages"), 6);
+         }},
+        {"scan list",
+         [&] {
+             Form().SelectPage("Scan Devices Configuration");
+             return ColumnTexts(Find<QAbstractItemView>(Find<TScanConfigFrame>(Form())), 1);
+         }},
+    };
+    // Unclosed, the override would also turn round whatever the station shows after it on the same line.
+    static constexpr QChar RightToLeftOverride(u'\u202E'), PopIsolate(u'\u2069');
+    const auto isClosed = [](const QString& line) {
+        return line.lastIndexOf(PopIsolate) > line.lastIndexOf(RightToLeftOverride);
+    };
+    for (const auto& [place, texts] : places)
+    {
+        QStringList shown = texts();
+        shown.removeIf([](const QString& line) { return !line.contains(RightToLeftOverride); });
+        EXPECT_FALSE(shown.isEmpty()) << place;
+        EXPECT_THAT(shown, testing::Each(testing::Truly(isClosed))) << place;
+    }
 }
 
 TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPolled)
