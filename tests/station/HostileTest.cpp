@@ -129,6 +129,7 @@ TEST_F(HostileDevices, AnOverrideInTheirTextsIsClosedWhereverTheStationShowsThem
     Wire().With([&] { point.SendSyslog(reversing); });
     Select(point);
     Skip(15s);
+    Screenshot(Form(), "hostile-override");
 
     const std::pair<const char*, std::function<QStringList()>> places[] = {
         {"tree", [&] { return QStringList{NodeOf(point).data().toString()}; }},
