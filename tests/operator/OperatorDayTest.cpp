@@ -53,11 +53,11 @@ protected:
         return Wire.With(std::forward<F>(function));
     }
 
-    // How the device tree names a device.
+    // How the device tree names a device: its name in an isolate, so that nothing in it reorders the addresses.
     QString Label(const Lab::TDevice* device)
     {
         return WithPlant([&] {
-            return QString::fromStdString(device->Name + " (" + Lab::IpText(device->Ip) + ", " +
+            return QString::fromStdString("\u2068" + device->Name + "\u2069 (" + Lab::IpText(device->Ip) + ", " +
                                           Lab::MacText(device->Mac) + ')');
         });
     }
