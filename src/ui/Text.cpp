@@ -37,6 +37,8 @@ std::string ToDevice(const QString& text)
 
 QString Isolated(const QString& text)
 {
+    if (text.isEmpty())
+        return text;
     constexpr char16_t FirstStrongIsolate = u'\u2068', PopIsolate = u'\u2069';
     constexpr auto OpensIsolate = [](QChar c) { return c >= u'\u2066' && c <= FirstStrongIsolate; };
     // A paragraph ends every isolate, so each paragraph of the text gets one of its own.
@@ -60,6 +62,12 @@ QString Isolated(const QString& text)
         isolated += c;
     }
     return isolated + QString(open + 1, PopIsolate);
+}
+
+QString WithoutIsolates(QString text)
+{
+    text.removeIf([](QChar c) { return c >= u'\u2066' && c <= u'\u2069'; });
+    return text;
 }
 
 QString IpText(uint32_t ip)

@@ -21,6 +21,8 @@ std::string ToDevice(const QString& text);
 // A device's text shown beside the station's own, closed in a bidirectional isolate: no override or embedding in it can
 // reorder or hide what follows. Only for showing; what goes back to a device is the text itself.
 QString Isolated(const QString& text);
+// What a list sorts by: the text without isolates, so that they change no order.
+QString WithoutIsolates(QString text);
 
 // "192.168.10.1" and "00:1A:2B:3C:4D:5E"
 QString IpText(uint32_t ip);

@@ -7,7 +7,6 @@
 #include "lab/WebSite.h"
 #include "rig/Program.h"
 #include "screen/ScreenOperator.h"
-#include "ui/Text.h"
 
 #include <gmock/gmock.h>
 
@@ -54,12 +53,12 @@ protected:
         return Wire.With(std::forward<F>(function));
     }
 
-    // How the device tree names a device.
+    // How the device tree names a device: its name in an isolate, so that nothing in it reorders the addresses.
     QString Label(const Lab::TDevice* device)
     {
         return WithPlant([&] {
-            return Ui::Isolated(QString::fromStdString(device->Name)) +
-                   QString::fromStdString(" (" + Lab::IpText(device->Ip) + ", " + Lab::MacText(device->Mac) + ')');
+            return QString::fromStdString("\u2068" + device->Name + "\u2069 (" + Lab::IpText(device->Ip) + ", " +
+                                          Lab::MacText(device->Mac) + ')');
         });
     }
 

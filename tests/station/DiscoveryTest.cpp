@@ -60,7 +60,7 @@ TEST_F(Discovery, ListsKnownModelsOfEveryAdapterAndBehindTheGateway)
     AwaitDevices(3);
 
     EXPECT_THAT(Groups(), ElementsAre(NameOf(ModelA()) + ": far, oven", NameOf(ModelB()) + ": press"));
-    EXPECT_EQ(NodeOf(oven).data().toString(), Ui::Isolated("oven") + " (10.21.1.1, 02:4C:42:00:00:02)");
+    EXPECT_EQ(NodeOf(oven).data().toString(), WithIsolates("{oven} (10.21.1.1, 02:4C:42:00:00:02)"));
     EXPECT_TRUE(FindRow(Tree(), "Devices (3)").isValid());
     EXPECT_TRUE(Known(far).GetProperty<Intp::TPropertyIntpSip>().Valid) << "the last of the follow-up reads";
     EXPECT_EQ(Count(stranger, GetSys), 0u);

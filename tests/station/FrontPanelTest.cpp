@@ -61,7 +61,8 @@ TEST_F(LiveFrontPanel, ShowsADroppedLinkAndAFault)
     Panel().Hover(1, Banners::LowerRow);
     Host.Settle();
     EXPECT_EQ(Panel().Hover(1, Banners::LowerRow),
-              "Port Alias        : Camera, gate\nType               : 1000TX\nSpeed Duplex : 1G Full");
+              Operator::WithIsolates(
+                  "Port Alias        : {Camera, gate}\nType               : 1000TX\nSpeed Duplex : 1G Full"));
 
     Host.Select({&small});
     EXPECT_EQ(Panel().Sockets(), "2+ ./1+ 3+");

@@ -1,10 +1,13 @@
 // Devices that mean harm: by their texts, by their number, and by never coming to an end.
 #include "harness/TransferKit.h"
+#include "pages/system/banners/FactSheet.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/sessions/Monitoring.h"
 #include "protocol/sessions/Probes.h"
 #include "rig/StationTest.h"
 #include "support/TestStation.h"
+#include "tools/scan/ScanConfigFrame.h"
+#include "tools/syslog/SyslogForm.h"
 #include "ui/Text.h"
 
 #include <QtWidgets>
@@ -113,6 +116,54 @@ TEST_F(HostileDevices, TheirTextsShowAsTheyAreAndSteerNoPathOrUrl)
     ExpectMarkupStaysText();
 }
 
+TEST_F(HostileDevices, AnOverrideInTheirTextsIsClosedWhereverTheStationShowsThem)
+{
+    const std::string reversing = "\u202ECore A uninterrupted RLO";
+    Lab::TDevice& point = Add(reversing, Lab::SampleModel("TA-620"));
+    point.Wlans[0].Ssid = point.Wlans[0].ConnectionInfo = point.CpuLoad = reversing;
+    const QTemporaryDir references;
+    WriteFile("Setting.ini", "autologout=0\nsyslogserver=1\nscansource=" + references.path().toStdString() + "\n");
+    Start();
+    Discover();
+    LoginAll();
+    Wire().With([&] { point.SendSyslog(reversing); });
+    Select(point);
+    Skip(15s);
+    Screenshot(Form(), "hostile-override");
+
+    const std::pair<const char*, std::function<QStringList()>> places[] = {
+        {"tree", [&] { return QStringList{NodeOf(point).data().toString()}; }},
+        {"front panel", [&] { return Find<Banners::TFactSheet>(Form()).Lines(); }},
+        {"syslog page",
+         [&] {
+             Form().SelectPage("Syslog Events");
+             return ColumnTexts(Find<QAbstractItemView>(Form(), "Syslog messages"), 8);
+         }},
+        {"device's log",
+         [&] {
+             DoubleClickRow(Find<QAbstractItemView>(Form(), "Syslog messages"), 0);
+             return ColumnTexts(Find<QAbstractItemView>(Find<TSyslogForm>(Form()), "Messages"), 6);
+         }},
+        {"scan list",
+         [&] {
+             Form().SelectPage("Scan Devices Configuration");
+             return ColumnTexts(Find<QAbstractItemView>(Find<TScanConfigFrame>(Form())), 1);
+         }},
+    };
+    // Unclosed, the override would also turn round whatever the station shows after it on the same line.
+    static constexpr QChar RightToLeftOverride(u'\u202E'), PopIsolate(u'\u2069');
+    const auto isClosed = [](const QString& line) {
+        return line.lastIndexOf(PopIsolate) > line.lastIndexOf(RightToLeftOverride);
+    };
+    for (const auto& [place, texts] : places)
+    {
+        QStringList shown = texts();
+        shown.removeIf([](const QString& line) { return !line.contains(RightToLeftOverride); });
+        EXPECT_FALSE(shown.isEmpty()) << place;
+        EXPECT_THAT(shown, testing::Each(testing::Truly(isClosed))) << place;
+    }
+}
+
 TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPolled)
 {
     Lab::TDevice& real = Add("real");
@@ -120,7 +171,7 @@ TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPol
     Plant.KeepsRecords = false;
     Start();
     Trigger("Discovery");
-    Await([&] { return NodeOf(real).data().toString().startsWith(Ui::Isolated("real")); }, "the real device");
+    Await([&] { return NodeOf(real).data().toString().startsWith(WithIsolates("{real}")); }, "the real device");
 
     for (uint32_t number = 0; number < 100'000; ++number)
     {
@@ -136,7 +187,7 @@ TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPol
     Select(real);
     EXPECT_EQ(Form().GetCurrentDevice(), &Known(real));
     Trigger("Discovery");
-    Await([&] { return NodeOf(real).data().toString().startsWith(Ui::Isolated("real")); }, "the real device again");
+    Await([&] { return NodeOf(real).data().toString().startsWith(WithIsolates("{real}")); }, "the real device again");
 }
 
 TEST_F(HostileDevices, APlantLargerThanALongBacklogIsNotTakenForAFlood)

@@ -5,7 +5,6 @@
 #include "protocol/sessions/Vlan.h"
 #include "rig/Program.h"
 #include "rig/StationTest.h"
-#include "ui/Text.h"
 
 #include <fstream>
 
@@ -161,7 +160,7 @@ TEST_F(Logins, ClosingAsksUntilChangesAreSavedToFlash)
     Settle();
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre("Set Done"));
     EXPECT_THAT(NodeOf(Plain).data().toString().toStdString(),
-                StartsWith((Ui::Isolated("renamed") + " (").toStdString()));
+                StartsWith(Operator::WithIsolates("{renamed} (").toStdString()));
 
     Desktop.WillAnswer(TAnswer::Cancel);
     EXPECT_FALSE(Form().close());

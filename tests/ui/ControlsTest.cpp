@@ -45,6 +45,7 @@ TEST(Text, AnIsolatedDeviceTextCannotReorderWhatFollows)
         EXPECT_TRUE(std::ranges::is_sorted(places) && places.front() < places.back()) << name.toStdString();
     }
     EXPECT_EQ(Isolated("Kühl"), QString("\u2068Kühl\u2069"));
+    EXPECT_EQ(Isolated(""), "");
     EXPECT_EQ(Isolated(QString("a\u2066b\u2069c\u2069")), QString("\u2068a\u2066b\u2069c\u2069"));
 }
 

@@ -1,4 +1,6 @@
 #include "ui/EditTable.h"
+#include "ui/RecordList.h"
+#include "ui/Text.h"
 #include "uisupport/Operator.h"
 
 #include <QHeaderView>
@@ -63,6 +65,27 @@ TEST(Table, SortingMovesOnlyTheViewAndSurvivesEveryChange)
     table.Remove(table.Find(10).value());
     EXPECT_EQ(table.SelectedRow(), std::nullopt);
     EXPECT_EQ(changes, 1);
+}
+
+// Unstripped, the closing mark would sort "Port1" after "Port10".
+TEST(Table, DeviceTextsInIsolatesSortAsTheTextsThemselves)
+{
+    const QStringList names{"Port10", "\u202Eback", "port1", "Port2"};
+    TTable table("Ports", {"Name"});
+    table.EnableSorting();
+    for (const QString& name : names)
+        table.Append({{Isolated(name)}});
+    TRecordList list("Ports", {{"Name", {}, [&](int i) { return Isolated(names[i]); }}}, TRecordList::TSorting::ByText);
+    list.GrowTo(int(names.size()));
+
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{&table, &list})
+    {
+        ClickHeader(*view, "Name");
+        QStringList shown = ColumnTexts(*view, 0);
+        for (QString& text : shown)
+            text = WithoutIsolates(text);
+        EXPECT_THAT(shown, ElementsAre("port1", "Port10", "Port2", "\u202Eback"));
+    }
 }
 
 TEST(Table, ChecksAndDoubleClicksNameTheRowNotItsPosition)

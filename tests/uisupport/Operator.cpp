@@ -227,6 +227,11 @@ QStringList ColumnTexts(const QAbstractItemView& view, int column)
     return texts;
 }
 
+QString WithIsolates(QString pattern)
+{
+    return pattern.replace('{', QChar(u'\u2068')).replace('}', QChar(u'\u2069'));
+}
+
 QModelIndex FindRow(const QAbstractItemView& view, const QString& text)
 {
     const QAbstractItemModel* model = view.model();

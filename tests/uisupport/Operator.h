@@ -51,6 +51,8 @@ std::vector<QStringList> Rows(const QAbstractItemView& view);
 // One text per row, "Port.01|Enable|Auto".
 QStringList RowTexts(const QAbstractItemView& view);
 QStringList ColumnTexts(const QAbstractItemView& view, int column);
+// "3|{plant}|Exact" for a row whose cells in braces are a device's texts, which are shown isolated.
+QString WithIsolates(QString pattern);
 // The first row or node, at any depth, whose first cell has that text.
 QModelIndex FindRow(const QAbstractItemView& view, const QString& text);
 

@@ -155,7 +155,7 @@ void TModuleIPGuardMonitorList::Fill(const TDevice* device)
     TRows rows;
     for (const auto& host : UsedEntries(RecordOr<TPropertyIPGuardMonitorList>(device)))
         rows.push_back({rows.size() < TIpGuardMarks::Capacity ? TCell::Check({}, false) : TCell(), TCell::Ip(host.Ip),
-                        MacCell(host.Mac), PortNameOf(*device, host.Port),
+                        MacCell(host.Mac), Isolated(PortNameOf(*device, host.Port)),
                         QDateTime::fromSecsSinceEpoch(host.Time, Qt::UTC).toString("yyyyMMdd HH:mm")});
     m_List->SetRows(std::move(rows));
 }

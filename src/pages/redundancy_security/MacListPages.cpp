@@ -1,6 +1,7 @@
 #include "pages/redundancy_security/MacListPages.h"
 
 #include "protocol/sessions/Ports.h"
+#include "ui/Text.h"
 
 using namespace Intp;
 using namespace Ui;
@@ -49,7 +50,7 @@ std::vector<TPropertySecurityPortEntry> TModuleSecurityPort::ReadEntries(const T
 
 TRow TModuleSecurityPort::RowOf(const TEntry& entry, int) const
 {
-    return {PortNameOf(*ModuleCallback().GetCurrentDevice(), entry.Port), MacCell(entry.Mac)};
+    return {Isolated(PortNameOf(*ModuleCallback().GetCurrentDevice(), entry.Port)), MacCell(entry.Mac)};
 }
 
 void TModuleSecurityPort::ShowEntry(const TEntry& entry)
@@ -162,7 +163,8 @@ std::vector<TPropertySecurityMac2StaticEntry> TModuleSecurityMac2Static::ReadEnt
 TRow TModuleSecurityMac2Static::RowOf(const TEntry& entry, int number) const
 {
     const TPort& port = *m_Layout.Find(entry.Port);
-    return {TCell::Number(number), MacCell(entry.Mac), TCell::Keyed(port.Name, port.Row), TCell::Number(entry.VlanId)};
+    return {TCell::Number(number), MacCell(entry.Mac), TCell::Keyed(Isolated(port.Name), port.Row),
+            TCell::Number(entry.VlanId)};
 }
 
 void TModuleSecurityMac2Static::ShowEntry(const TEntry& entry)

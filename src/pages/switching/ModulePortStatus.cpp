@@ -4,6 +4,7 @@
 #include "pages/PortTexts.h"
 #include "protocol/sessions/Ports.h"
 #include "protocol/sessions/Trunks.h"
+#include "ui/Text.h"
 
 using namespace Intp;
 using namespace Ui;
@@ -15,7 +16,7 @@ namespace
 TRow StatusRow(const TPort& port, const TPropertyPortStatusEntry& status, const char* noSpeed, const char* flowOn)
 {
     const QString speed = SpeedDuplexChoices().TextOf(status.SpeedDuplex);
-    return {port.Name,
+    return {Isolated(port.Name),
             PortTypeText(status.PortType),
             status.LinkUp ? "Up" : "Down",
             status.Enabled ? "Enable" : "Disable",

@@ -2,6 +2,7 @@
 
 #include "protocol/Packet.h"
 #include "protocol/TypeWord.h"
+#include "ui/Text.h"
 
 #include <charconv>
 
@@ -44,7 +45,7 @@ QString PortMaskText(TPortMask mask, const TPortLayout& ports, TPortPosition bit
     QStringList names;
     for (const TPort& port : ports)
         if (mask.Has(port.*bit))
-            names << port.Name;
+            names << Ui::Isolated(port.Name);
     return names.join(", ");
 }
 

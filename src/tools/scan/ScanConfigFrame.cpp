@@ -18,7 +18,7 @@ TRow TableRow(const TScanRow& row)
 {
     const Transfer::TDeviceLabel& label = row.Label;
     return TRow{{label.Model, row.Status.Picture()},
-                row.SystemName,
+                Isolated(row.SystemName),
                 label.Kernel,
                 label.Firmware,
                 label.Ip,

@@ -94,7 +94,7 @@ void TSyslogForm::CreateList()
              [&all](int i) { return int64_t{all[i].ReceiveTime.date().toJulianDay()}; }},
             {"Time", TimeText({22, 0}), [&all](int i) { return TimeText(all[i].ReceiveTime.time()); },
              [&all](int i) { return int64_t{all[i].ReceiveTime.time().msecsSinceStartOfDay()}; }},
-            {"Message", {}, [&all](int i) { return all[i].Message; }},
+            {"Message", {}, [&all](int i) { return Isolated(all[i].Message); }},
         });
     m_LogList->PictureOf = [&all](int i) { return SeverityPicture(all[i].Severity); };
     m_LogList->OnSelectionChanged = m_LogList->OnSorted = [this] { EventOnLogListSelectItem(); };

@@ -56,9 +56,9 @@ void TSyslogFrame::CreateList()
             {"Host", "000.000.000.000", [&all](int i) { return IpText(all[i].Address); }},
             {"Date", DateText({2000, 12, 28}), [&all](int i) { return DateText(all[i].ReceiveTime.date()); }},
             {"Time", TimeText({22, 0}), [&all](int i) { return TimeText(all[i].ReceiveTime.time()); }},
-            {"Port", "PORT 00", [&all](int i) { return ListColumns(all[i].Message).Port; }},
-            {"Link State", "Link Down", [&all](int i) { return ListColumns(all[i].Message).LinkState; }},
-            {"Messages", {}, [&all](int i) { return ListColumns(all[i].Message).Text; }},
+            {"Port", "PORT 00", [&all](int i) { return Isolated(ListColumns(all[i].Message).Port); }},
+            {"Link State", "Link Down", [&all](int i) { return Isolated(ListColumns(all[i].Message).LinkState); }},
+            {"Messages", {}, [&all](int i) { return Isolated(ListColumns(all[i].Message).Text); }},
         },
         TRecordList::TSorting::ByText);
     m_ListView->PictureOf = [&all](int i) { return SeverityPicture(all[i].Severity); };

@@ -140,7 +140,7 @@ TEST_F(DynamicBanner, HintsDescribeThePortUnderThePointer)
     EXPECT_EQ(Panel().Hover(0, LowerRow), "");
     Host.Settle();
     EXPECT_EQ(Panel().Hover(0, LowerRow),
-              "Port Alias        : <b>PLC</b>\nType               : 1000TX\nSpeed Duplex : ");
+              Operator::WithIsolates("Port Alias        : {<b>PLC</b>}\nType               : 1000TX\nSpeed Duplex : "));
     EXPECT_EQ(Panel().Hover(4, UpperRow), "") << "a socket that is no port";
 
     Host.Open<TModuleBannerAPDynamic>();

@@ -4,6 +4,7 @@
 #include "pages/system/banners/FactSheet.h"
 
 using namespace Intp;
+using Operator::WithIsolates;
 using testing::ElementsAre;
 
 namespace
@@ -40,13 +41,15 @@ TEST_F(WirelessBanner, AccessPointSwapsTextsAndLinksAtOnce)
     EXPECT_EQ(Panel().Sockets(), "1- 3-/2+ 4-");
     EXPECT_EQ(Panel().Leds(), "");
     EXPECT_THAT(Lines(), ElementsAre("Operation Mode  :  AP", "Signal Strength :  75%", "Encryption  :  No encryption",
-                                     "SSID :  hall", "AP-Client/Client Connection Info :  ", "CPU Information  : 12%"));
+                                     WithIsolates("SSID :  {hall}"),
+                                     "AP-Client/Client Connection Info :  ", WithIsolates("CPU Information  : {12}%")));
 
     Operator::Choose(Window(), "WLAN", "WLAN 2");
     EXPECT_EQ(Panel().Sockets(), "1+ 3+/2- 4-");
     EXPECT_THAT(Lines(),
                 ElementsAre("Operation Mode  :  Client", "Signal Strength  :  9%", "Encryption  :  802.1X",
-                            "SSID  :  yard", "AP-Client/Client Connection Info  :  up", "CPU Information  : 12%"));
+                            WithIsolates("SSID  :  {yard}"), WithIsolates("AP-Client/Client Connection Info  :  {up}"),
+                            WithIsolates("CPU Information  : {12}%")));
 }
 
 TEST_F(WirelessBanner, RouterOffersWhatItsTypeHas)
@@ -55,7 +58,7 @@ TEST_F(WirelessBanner, RouterOffersWhatItsTypeHas)
     Host.Open<TModuleBannerARDynamic>();
     Operator::Choose(Window(), "WLAN", "WLAN 2");
     EXPECT_THAT(Lines(), ElementsAre("WAN Connection Type : Wireless/Client", "Security Type                : 802.1X",
-                                     "SSID                             :  yard"));
+                                     WithIsolates("SSID                             :  {yard}")));
 
     Host.Select({&PlugWireless(7).Device});
     EXPECT_EQ(Operator::TextOf(Window(), "WLAN"), "WLAN 2");

@@ -40,7 +40,7 @@ QString Offered(QWidget& page)
     return captions.join(' ');
 }
 
-auto FirstRowIs(const char* text)
+auto FirstRowIs(const QString& text)
 {
     return [text](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(0), text); };
 }
@@ -54,7 +54,7 @@ auto RemoveFirstRow(const char* button)
     };
 }
 
-auto OnlyRowIs(const char* text)
+auto OnlyRowIs(const QString& text)
 {
     return [text](QWidget& page, Lab::TDevice&) { EXPECT_THAT(RowTexts(Table(page)), ElementsAre(text)); };
 }
@@ -62,14 +62,14 @@ auto OnlyRowIs(const char* text)
 const TPageCase Cases[] = {
     {.Class = "TModuleSecurityPort",
      .Create = MakePage<TModuleSecurityPort>,
-     .ExpectShown = FirstRowIs("Port.02|02:48:53:00:10:11"),
+     .ExpectShown = FirstRowIs(WithIsolates("{Port.02}|02:48:53:00:10:11")),
      .Change = RemoveFirstRow("Delete"),
-     .ExpectChanged = OnlyRowIs("Port.03|02:48:53:00:10:12")},
+     .ExpectChanged = OnlyRowIs(WithIsolates("{Port.03}|02:48:53:00:10:12"))},
     {.Class = "TModuleSecurityMac2Static",
      .Create = MakePage<TModuleSecurityMac2Static>,
-     .ExpectShown = FirstRowIs("1|02:48:53:00:10:41|Port.02|10"),
+     .ExpectShown = FirstRowIs(WithIsolates("1|02:48:53:00:10:41|{Port.02}|10")),
      .Change = RemoveFirstRow("Remove"),
-     .ExpectChanged = OnlyRowIs("1|02:48:53:00:10:42|Port.03|20")},
+     .ExpectChanged = OnlyRowIs(WithIsolates("1|02:48:53:00:10:42|{Port.03}|20"))},
     {.Class = "TModuleSecurityMac2Filter",
      .Create = MakePage<TModuleSecurityMac2Filter>,
      .ExpectShown = FirstRowIs("1|02:48:53:00:10:31|10"),
@@ -130,13 +130,13 @@ const TPageCase Cases[] = {
     {.Class = "TModuleIPGuardMonitorList",
      .Create = MakePage<TModuleIPGuardMonitorList>,
      .Prepare = [](Lab::TDevice& remote) { Guard(remote).Seen[1] = {Ip(10, 0, 0, 2), {}, 99, 0xFFFFFFFF}; },
-     .ExpectShown = FirstRowIs("|10.20.3.21|02:48:53:00:10:61|Port.03|20231114 22:13"),
+     .ExpectShown = FirstRowIs(WithIsolates("|10.20.3.21|02:48:53:00:10:61|{Port.03}|20231114 22:13")),
      .Change =
          [](QWidget& page) {
              ToggleRow(Table(page), 0);
              Click(page, "Add");
          },
-     .ExpectChanged = OnlyRowIs("|10.0.0.2|00:00:00:00:00:00|100|21060207 06:28")},
+     .ExpectChanged = OnlyRowIs(WithIsolates("|10.0.0.2|00:00:00:00:00:00|{100}|21060207 06:28"))},
 };
 
 using HostListPages = TPageTest;
@@ -154,14 +154,14 @@ TEST_F(HostListPages, EntriesKeepTheirPortWhenTheConfigurationOmitsAnEarlierOne)
     Choose(statics, "Port", "Port.06");
     Type(statics, "MAC Address", "0a0b0c0d0e0f");
     Host.Click("Add");
-    EXPECT_THAT(RowTexts(Table(statics)),
-                ElementsAre("1|02:48:53:00:10:42|Port.03|20", "2|0A:0B:0C:0D:0E:0F|Port.06|1"));
+    EXPECT_THAT(RowTexts(Table(statics)), ElementsAre(WithIsolates("1|02:48:53:00:10:42|{Port.03}|20"),
+                                                      WithIsolates("2|0A:0B:0C:0D:0E:0F|{Port.06}|1")));
 
     QWidget& admitted = Host.Open<TModuleSecurityPort>();
     Choose(admitted, "Port No.", "Port.06");
     Type(admitted, "MAC Address", "0a0b0c0d0e0f");
     Host.Click("Add");
-    EXPECT_EQ(RowTexts(Table(admitted)).at(2), "Port.06|0A:0B:0C:0D:0E:0F");
+    EXPECT_EQ(RowTexts(Table(admitted)).at(2), WithIsolates("{Port.06}|0A:0B:0C:0D:0E:0F"));
     ClickRow(Table(admitted), 2);
     EXPECT_EQ(TextOf(admitted, "Port No."), "Port.06");
     EXPECT_EQ(Offered(admitted), "Delete");

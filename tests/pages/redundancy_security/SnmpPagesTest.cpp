@@ -61,7 +61,8 @@ const TPageCase Cases[] = {
          }},
     {.Class = "TModuleSnmpTrap",
      .Create = MakePage<TModuleSnmpTrap>,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(List(page)).at(0), "1|10.20.0.10|plant|V2c"); },
+     .ExpectShown =
+         [](QWidget& page) { EXPECT_EQ(RowTexts(List(page)).at(0), WithIsolates("1|10.20.0.10|{plant}|V2c")); },
      .Change =
          [](QWidget& page) {
              ClickRow(List(page), 0);
@@ -74,7 +75,8 @@ const TPageCase Cases[] = {
          },
      .ExpectChanged =
          [](QWidget& page, Lab::TDevice&) {
-             EXPECT_THAT(RowTexts(List(page)), ElementsAre("1|10.20.0.12|legacy|V1", "2|9.0.0.1|plant|V2c"));
+             EXPECT_THAT(RowTexts(List(page)),
+                         ElementsAre(WithIsolates("1|10.20.0.12|{legacy}|V1"), WithIsolates("2|9.0.0.1|{plant}|V2c")));
              EXPECT_EQ(TextOf(page, "Server IP"), "0.0.0.0");
          }},
     {.Class = "TModuleSnmpContext",
@@ -89,7 +91,10 @@ const TPageCase Cases[] = {
     {.Class = "TModuleSnmpUser",
      .Create = MakePage<TModuleSnmpUser>,
      .Prepare = [](Lab::TDevice& remote) { Agent(remote).Users[0].Name.clear(); },
-     .ExpectShown = [](QWidget& page) { EXPECT_THAT(RowTexts(List(page)), ElementsAre("1|viewer|Enabled|Disabled")); },
+     .ExpectShown =
+         [](QWidget& page) {
+             EXPECT_THAT(RowTexts(List(page)), ElementsAre(WithIsolates("1|{viewer}|Enabled|Disabled")));
+         },
      .Change =
          [](QWidget& page) {
              TypeAll(page, {{"User Name", "Viewer"}, {"Auth Password", "one"}, {"Privacy Password", "two"}});
@@ -98,11 +103,11 @@ const TPageCase Cases[] = {
      .ExpectChanged =
          [](QWidget& page, Lab::TDevice& remote) {
              EXPECT_EQ(Agent(remote).Users.back(), (Lab::TSnmpUser{"Viewer", "one", "two"}));
-             EXPECT_EQ(RowTexts(List(page)).at(1), "2|Viewer|Enabled|Enabled");
+             EXPECT_EQ(RowTexts(List(page)).at(1), WithIsolates("2|{Viewer}|Enabled|Enabled"));
          }},
     {.Class = "TModuleSnmpGroup",
      .Create = MakePage<TModuleSnmpGroup>,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(List(page)).at(0), "1|engineer|admins"); },
+     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(List(page)).at(0), WithIsolates("1|{engineer}|{admins}")); },
      .Change =
          [](QWidget& page) {
              ClickRow(List(page), 0);
@@ -112,13 +117,15 @@ const TPageCase Cases[] = {
          },
      .ExpectChanged =
          [](QWidget& page, Lab::TDevice&) {
-             EXPECT_THAT(RowTexts(List(page)), ElementsAre("1|viewer|readers", "2|shift|admins"));
+             EXPECT_THAT(RowTexts(List(page)),
+                         ElementsAre(WithIsolates("1|{viewer}|{readers}"), WithIsolates("2|{shift}|{admins}")));
          }},
     {.Class = "TModuleSnmpAccess",
      .Create = MakePage<TModuleSnmpAccess>,
      .ExpectShown =
          [](QWidget& page) {
-             EXPECT_EQ(RowTexts(List(page)).at(1), "2|pl|readers|AuthNoPriv|Prefix|system|none|system");
+             EXPECT_EQ(RowTexts(List(page)).at(1),
+                       WithIsolates("2|{pl}|{readers}|AuthNoPriv|Prefix|{system}|{none}|{system}"));
          },
      .Change =
          [](QWidget& page) {
@@ -131,11 +138,13 @@ const TPageCase Cases[] = {
      .ExpectChanged =
          [](QWidget& page, Lab::TDevice& remote) {
              EXPECT_EQ(Agent(remote).Rights.back().Level, 3u);
-             EXPECT_EQ(RowTexts(List(page)).at(1), "2|hall|readers|AuthPriv|Prefix|system|none|all");
+             EXPECT_EQ(RowTexts(List(page)).at(1),
+                       WithIsolates("2|{hall}|{readers}|AuthPriv|Prefix|{system}|{none}|{all}"));
          }},
     {.Class = "TModuleSnmpMibview",
      .Create = MakePage<TModuleSnmpMibview>,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(List(page)).at(2), "3|none|1.3|Excluded"); },
+     .ExpectShown =
+         [](QWidget& page) { EXPECT_EQ(RowTexts(List(page)).at(2), WithIsolates("3|{none}|{1.3}|Excluded")); },
      .Change =
          [](QWidget& page) {
              ClickRow(List(page), 2);
@@ -144,8 +153,10 @@ const TPageCase Cases[] = {
              Click(page, "Included");
              Click(page, "Add");
          },
-     .ExpectChanged = [](QWidget& page,
-                         Lab::TDevice&) { EXPECT_EQ(RowTexts(List(page)).at(2), "3|ports|1.3.6.1.2.1.2|Included"); }},
+     .ExpectChanged =
+         [](QWidget& page, Lab::TDevice&) {
+             EXPECT_EQ(RowTexts(List(page)).at(2), WithIsolates("3|{ports}|{1.3.6.1.2.1.2}|Included"));
+         }},
 };
 
 class SnmpPages : public TPageTest
@@ -196,14 +207,14 @@ TEST_F(SnmpPages, AVersionThreeAgentIsSetUpFromVersionToAccess)
     TypeAll(users, {{"User Name", "operator"}, {"Auth Password", "op-auth"}, {"Privacy Password", "op-privacy"}});
     Host.Click("Add");
     EXPECT_EQ(agent.Users.back(), (Lab::TSnmpUser{"operator", "op-auth", "op-privacy"}));
-    EXPECT_EQ(RowTexts(List(users)).back(), "3|operator|Enabled|Enabled");
+    EXPECT_EQ(RowTexts(List(users)).back(), WithIsolates("3|{operator}|Enabled|Enabled"));
 
     QWidget& groups = Host.Open<TModuleSnmpGroup>();
     TypeAll(groups, {{"Security Name", "operator"}, {"Group Name", "operators"}});
     Host.Click("Add");
     EXPECT_EQ(agent.Groups.back().SecurityName, "operator");
     EXPECT_EQ(agent.Groups.back().Name, "operators");
-    EXPECT_EQ(RowTexts(List(groups)).back(), "3|operator|operators");
+    EXPECT_EQ(RowTexts(List(groups)).back(), WithIsolates("3|{operator}|{operators}"));
 
     QWidget& views = Host.Open<TModuleSnmpMibview>();
     TypeAll(views, {{"View Name", "plant"}, {"SubOid-Tree", "1.3.6.1.4.1"}});
@@ -211,7 +222,7 @@ TEST_F(SnmpPages, AVersionThreeAgentIsSetUpFromVersionToAccess)
     Host.Click("Add");
     EXPECT_EQ(agent.Views.back().Subtree, "1.3.6.1.4.1");
     EXPECT_EQ(agent.Views.back().Type, 1u);
-    EXPECT_EQ(RowTexts(List(views)).back(), "4|plant|1.3.6.1.4.1|Included");
+    EXPECT_EQ(RowTexts(List(views)).back(), WithIsolates("4|{plant}|{1.3.6.1.4.1}|Included"));
 
     QWidget& access = Host.Open<TModuleSnmpAccess>();
     TypeAll(access, {{"Context Prefix", "plant"},
@@ -227,7 +238,8 @@ TEST_F(SnmpPages, AVersionThreeAgentIsSetUpFromVersionToAccess)
     EXPECT_EQ(added.Level, 3u);
     EXPECT_EQ(added.Match, 1u);
     EXPECT_EQ(added.NotifyView, "all");
-    EXPECT_EQ(RowTexts(List(access)).back(), "3|plant|operators|AuthPriv|Exact|plant|plant|all");
+    EXPECT_EQ(RowTexts(List(access)).back(),
+              WithIsolates("3|{plant}|{operators}|AuthPriv|Exact|{plant}|{plant}|{all}"));
     EXPECT_THAT(Desktop.TakeTexts(), IsEmpty());
 }
 
@@ -277,7 +289,7 @@ TEST_F(SnmpPages, AUserIsDeletedOnlyWithBothPasswordsRetyped)
     ExpectRefused("Delete", "Privacy Password needed!");
     Type(page, "Privacy Password", "lab-privacy-key");
     Host.Click("Delete");
-    EXPECT_THAT(ColumnTexts(List(page), 1), ElementsAre("viewer"));
+    EXPECT_THAT(ColumnTexts(List(page), 1), ElementsAre(WithIsolates("{viewer}")));
 }
 
 TEST_F(SnmpPages, AnAccessEntryIsCheckedFieldByField)

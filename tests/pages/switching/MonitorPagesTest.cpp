@@ -59,7 +59,8 @@ const TPageCase Cases[] = {
          [](Lab::TDevice& remote) { Monitoring(remote).Events = {{"Jan  1", "Cold start"}, {"Jan  2", "Link up"}}; },
      .ExpectShown =
          [](QWidget& page) {
-             EXPECT_EQ(Find<QPlainTextEdit>(page).toPlainText(), "Jan  2: Link up\nJan  1: Cold start");
+             EXPECT_EQ(Find<QPlainTextEdit>(page).toPlainText(),
+                       WithIsolates("{Jan  2}: {Link up}\n{Jan  1}: {Cold start}"));
          },
      .Change = ClickClear,
      .ExpectChanged = [](QWidget&, Lab::TDevice& remote) { EXPECT_TRUE(Monitoring(remote).Events.empty()); }},
@@ -139,8 +140,8 @@ const TPageCase Cases[] = {
      .Prepare = [](Lab::TDevice& remote) { Monitoring(remote).Transceivers[6] = {"Port.G0", {0x8000}}; },
      .ExpectShown =
          [](QWidget& page) {
-             EXPECT_THAT(RowTexts(Table(page)),
-                         ElementsAre("Port.G0|N/A|N/A|N/A|N/A|N/A", "Port.G1|42|3.3024|17.920|250.0|180.5"));
+             EXPECT_THAT(RowTexts(Table(page)), ElementsAre(WithIsolates("{Port.G0}|N/A|N/A|N/A|N/A|N/A"),
+                                                            WithIsolates("{Port.G1}|42|3.3024|17.920|250.0|180.5")));
          },
      .Change =
          [](QWidget& page) {
@@ -236,7 +237,7 @@ TEST_F(MonitorPages, LongTablesShowEachEntryOnceWhenOpenedTwiceAndClearEmptiesTh
     const auto lines = [&] { return Find<QPlainTextEdit>(events).toPlainText().split('\n', Qt::SkipEmptyParts); };
     openTwice();
     EXPECT_THAT(ItemsOf(events, "View Page"), ElementsAre("Page.01", "Page.02", "Page.03"));
-    EXPECT_EQ(lines().at(0) + ", " + lines().back(), "Jan  1: event 250, Jan  1: event 151");
+    EXPECT_EQ(lines().at(0) + ", " + lines().back(), WithIsolates("{Jan  1}: {event 250}, {Jan  1}: {event 151}"));
     Choose(events, "View Page", "Page.03");
     EXPECT_EQ(lines().size(), 50);
     Host.Click("Clear");

@@ -85,9 +85,9 @@ const TPageCase Cases[] = {
      .ExpectShown =
          [](QWidget& page) {
              ClickHeader(Table(page), "Port No.");
-             EXPECT_EQ(ColumnTexts(Table(page), 0).at(0), "Port.08");
+             EXPECT_EQ(ColumnTexts(Table(page), 0).at(0), WithIsolates("{Port.08}"));
              ClickHeader(Table(page), "Link");
-             EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.05|SFP|Down|Enable|Disable|Symmetric");
+             EXPECT_EQ(RowTexts(Table(page)).at(0), WithIsolates("{Port.05}|SFP|Down|Enable|Disable|Symmetric"));
          }},
 };
 

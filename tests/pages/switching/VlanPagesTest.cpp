@@ -108,7 +108,9 @@ const TPageCase Cases[] = {
      .Create = MakePage<TModuleVlanPortBased>,
      .Prepare = UsePortBased,
      .ExpectShown =
-         [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(1), "2|Cameras|20|Port.01, Port.05, Port.06"); },
+         [](QWidget& page) {
+             EXPECT_EQ(RowTexts(Table(page)).at(1), WithIsolates("2|{Cameras}|20|{Port.01}, {Port.05}, {Port.06}"));
+         },
      .Change =
          [](QWidget& page) {
              ClickRow(Table(page), 0);
@@ -118,15 +120,21 @@ const TPageCase Cases[] = {
      .ExpectChanged =
          [](QWidget& page, Lab::TDevice& remote) {
              EXPECT_EQ(Vlans(remote).Groups.size(), 1);
-             EXPECT_THAT(ColumnTexts(Table(page), 1), ElementsAre("Control"));
+             EXPECT_THAT(ColumnTexts(Table(page), 1), ElementsAre(WithIsolates("{Control}")));
          }},
     {.Class = "TModuleVlanTable",
      .Create = MakePage<TModuleVlanTable>,
      .Prepare = UsePortBased,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(1), "2|20|Port.01, Port.05, Port.06|"); }},
+     .ExpectShown =
+         [](QWidget& page) {
+             EXPECT_EQ(RowTexts(Table(page)).at(1), WithIsolates("2|20|{Port.01}, {Port.05}, {Port.06}|"));
+         }},
     {.Class = "TModuleVlanTable2",
      .Create = MakePage<TModuleVlanTable2>,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(2), "3|20|Port.03|Port.01, Port.04"); }},
+     .ExpectShown =
+         [](QWidget& page) {
+             EXPECT_EQ(RowTexts(Table(page)).at(2), WithIsolates("3|20|{Port.03}|{Port.01}, {Port.04}"));
+         }},
 };
 
 using VlanPages = TPageTest;
@@ -211,7 +219,7 @@ TEST_F(VlanPages, ALargeTableGoesOutInTwoRequestsAndComesBackAsTyped)
 
     const QStringList vlans = RowTexts(Table(Host.Open<TModuleVlanTable>()));
     ASSERT_EQ(vlans.size(), 203);
-    EXPECT_EQ(vlans.last(), "203|299||Port.01, Port.02, Port.03, Port.04");
+    EXPECT_EQ(vlans.last(), WithIsolates("203|299||{Port.01}, {Port.02}, {Port.03}, {Port.04}"));
 }
 
 TEST_F(VlanPages, TaggedVidsThatCannotBeSentAreRefused)
@@ -256,7 +264,9 @@ TEST_F(VlanPages, BothGenerationsNameTheSamePortsBehindAPlaceholder)
         auto [device, remote] = Host.Connect({.PortNum = 4, .Type = type});
         remote.State<Lab::TPortLayout>().Placeholders = {1};
         Host.Select({&device});
-        EXPECT_EQ(RowTexts(Table(Host.Open<TModuleVlanTable2>())).at(2), "3|20|Port.03|Port.01, Port.04") << type;
+        EXPECT_EQ(RowTexts(Table(Host.Open<TModuleVlanTable2>())).at(2),
+                  WithIsolates("3|20|{Port.03}|{Port.01}, {Port.04}"))
+            << type;
 
         QWidget& page = Host.Open<TModuleVlan8021qPort2>();
         EXPECT_EQ(ColumnTexts(Table(page), 1).at(0), type ? "Trunk Link" : "1QTrunk");
@@ -300,11 +310,11 @@ TEST_F(VlanPages, AGroupKeepsItsMembersFromAddToDelete)
     EXPECT_FALSE(IsEnabled(page, "Add"));
     Host.Click("Edit");
     EXPECT_EQ(Vlans(remote).Groups.at(2).Ports, 0b101);
-    EXPECT_EQ(RowTexts(Table(page)).at(0), "3|Welding robots 2|30|Port.02, Port.04");
+    EXPECT_EQ(RowTexts(Table(page)).at(0), WithIsolates("3|{Welding robots 2}|30|{Port.02}, {Port.04}"));
 
     EXPECT_FALSE(IsEnabled(page, "Delete"));
     ClickRow(Table(page), 0);
     Host.Click("Delete");
-    EXPECT_THAT(ColumnTexts(Table(page), 1), ElementsAre("Cameras", "Control"));
+    EXPECT_THAT(ColumnTexts(Table(page), 1), ElementsAre(WithIsolates("{Cameras}"), WithIsolates("{Control}")));
     EXPECT_THAT(Desktop.TakeTexts(), IsEmpty());
 }

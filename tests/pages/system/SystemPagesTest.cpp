@@ -202,7 +202,7 @@ TEST_F(SystemPages, SwitchSettingShowsTheIdentityAndServesAllSelectedDevices)
     auto [newer, newerRemote] = Host.ConnectSelected({.Type = 0x14});
     remote.HardwareVersion = 0x01020304;
     QWidget& page = Host.Open<TModuleBasicsSettings>();
-    const TEntries identity{{"System OID", "1.3.6.1.4.1.32473.1"},
+    const TEntries identity{{"System OID", WithIsolates("1.3.6.1.4.1.{32473.1}")},
                             {"Firmware Version", "v1.12"},
                             {"Kernel Version", "v2.05"},
                             {"Hardware Version", "v1.02(MPCB), v3.04(APCB)"},

@@ -63,7 +63,7 @@ TEST_F(SyslogCapture, ABurstIsArchivedWholeAndInOrder)
         Cable.FarEnd().Send(Frame(text, Intp::TMacAddr::Broadcast()));
         Cable.FarEnd().Send(Frame(text, Cable.Mac, 515));
     }
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(List, 8).join(" ").endsWith("number_249"); }));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(List, 8).join(" ").endsWith(WithIsolates("number_249}")); }));
     EXPECT_EQ(ColumnTexts(List, 0).size(), 50);
     QStringList archived;
     for (const TSyslogFile& file : ReadSyslogArchive())
@@ -88,7 +88,7 @@ TEST_F(SyslogCapture, UnderstandsTheSystemsLogger)
     ASSERT_TRUE(WaitFor([&] { return !Rows(List).empty(); }));
     QStringList row = Rows(List).front();
     row.remove(3, 3);
-    EXPECT_EQ(row.join('|'), "1|system daemons|Critical| | |lab: fan stopped");
+    EXPECT_EQ(row.join('|'), WithIsolates("1|system daemons|Critical|{ }|{ }|{lab: fan stopped}"));
 }
 
 } // namespace

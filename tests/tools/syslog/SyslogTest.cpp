@@ -158,7 +158,7 @@ TEST_F(SyslogPage, ListsAndSortsAsTextAndHidesWithoutTheSetting)
 {
     QStringList first = Rows(List).front();
     first.remove(4, 2);
-    EXPECT_EQ(first.join('|'), "1|user-level messages|Warning|10.0.0.10|Port 3 |Link Down| ");
+    EXPECT_EQ(first.join('|'), WithIsolates("1|user-level messages|Warning|10.0.0.10|{Port 3 }|{Link Down}|{ }"));
     EXPECT_FALSE(IsEnabled(Page, "Threshold Num"));
     EXPECT_TRUE(ReadSyslogArchive().empty());
     Host.Window().resize(1150, 500);
@@ -167,7 +167,7 @@ TEST_F(SyslogPage, ListsAndSortsAsTextAndHidesWithoutTheSetting)
     ClickHeader(List, "Event ID");
     EXPECT_THAT(ColumnTexts(List, 0).mid(0, 3), ElementsAre("1", "10", "2"));
     ClickHeader(List, "Messages");
-    EXPECT_EQ(ColumnTexts(List, 8).last(), "Power 1 failed");
+    EXPECT_EQ(ColumnTexts(List, 8).last(), WithIsolates("{Power 1 failed}"));
     ClickHeader(List, "Event ID");
     EXPECT_EQ(ColumnTexts(List, 0).first(), "9");
 
