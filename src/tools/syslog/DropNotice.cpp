@@ -9,7 +9,7 @@ namespace Syslog
 namespace
 {
 
-// A spell is told this long after it begins, so that its count says how fast messages go.
+// A spell is told this long after it begins, so that its count shows how fast messages are being dropped.
 constexpr auto CountingTime = 1s;
 
 QString OldestDropped(int64_t count)

@@ -12,7 +12,7 @@
 namespace Syslog
 {
 
-// The store and the archive's waiting messages each hold at most this many, which keeps the program at some 300 MiB
+// The store and the archive's waiting messages each hold at most this many, which keeps the program under 300 MiB
 // resident even when both are full.
 constexpr size_t MostMessages = 500'000;
 
