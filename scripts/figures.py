@@ -29,6 +29,10 @@ def largest(name, *keys):
     return lambda results: max(results[name][key] for key in keys)
 
 
+def least(*figures):
+    return lambda results: min(figure(results) for figure in figures)
+
+
 def most(*figures):
     return lambda results: max(figure(results) for figure in figures)
 
@@ -46,6 +50,9 @@ TREE_STALLS = ("select_stall_ms", "login_stall_ms", "sort_stall_ms", "rediscover
 SYSLOG_1000 = "SyslogBurst/threshold:1000"
 SYSLOG_60000 = "SyslogBurst/threshold:60000"
 SYSLOG_RUNS = [SYSLOG_1000, SYSLOG_60000]
+BOUND_OFF = "SyslogBound/AutoSaveOff"
+BOUND_FULL = "SyslogBound/FullFolder"
+BOUND_RUNS = [BOUND_OFF, BOUND_FULL]
 
 # (program, figure, how it is read from its results, unit, comparison, target); comparison None: no target is set.
 FIGURES = [
@@ -98,6 +105,25 @@ FIGURES = [
      total(*(value(name, "not_archived_in_order") for name in SYSLOG_RUNS)), "", "=", 0),
     ("monitor", "Longest stall in both syslog runs",
      most(*(value(name, "longest_stall_ms") for name in SYSLOG_RUNS)), "ms", "<", 100),
+    ("monitor", "2,000,000 syslog messages at 20,000 a second, sent",
+     least(*(value(name, "sent_per_second") for name in BOUND_RUNS)), "/s", ">=", 19_800),
+    ("monitor", "Their highest resident memory, Auto Save off", value(BOUND_OFF, "peak_resident_MiB"), "MiB", "<", 300),
+    ("monitor", "Their highest resident memory, archive folder full",
+     value(BOUND_FULL, "peak_resident_MiB"), "MiB", "<", 300),
+    ("monitor", "Growth once the syslog store is full, Auto Save off",
+     value(BOUND_OFF, "growth_after_bound_MiB"), "MiB", None, None),
+    ("monitor", "Growth once the syslog store is full, archive folder full",
+     value(BOUND_FULL, "growth_after_bound_MiB"), "MiB", None, None),
+    ("monitor", "Growth over the second 1,000,000 messages, both runs",
+     most(*(value(name, "growth_over_second_half_MiB") for name in BOUND_RUNS)), "MiB", "<", 4),
+    ("monitor", "Newest 500,000 messages not on the page, both runs",
+     total(*(value(name, "newest_not_on_page") for name in BOUND_RUNS)), "", "=", 0),
+    ("monitor", "Newest 500,000 not archived once the folder has room",
+     value(BOUND_FULL, "newest_not_archived"), "", "=", 0),
+    ("monitor", "Longest stall in both runs of 2,000,000",
+     most(*(value(name, "longest_stall_ms") for name in BOUND_RUNS)), "ms", "<", 100),
+    ("monitor", "Stall while the archive catches up with 500,000",
+     value(BOUND_FULL, "catching_up_stall_ms"), "ms", None, None),
     ("monitor", "Polling 1,000 devices every 5 s, share of a core",
      value("Polling/percent_silent:0", "percent_of_core"), "%", "<", 5),
     ("monitor", "The same with half of them silent",

@@ -9,9 +9,15 @@
 #include "transport/Transport.h"
 #include "ui/ProgramFolder.h"
 #include "ui/TimerDriver.h"
+#include "uisupport/Operator.h"
 #include "uisupport/SyslogFiles.h"
 
+#include <csignal>
+#include <fstream>
 #include <future>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -98,6 +104,121 @@ void SyslogBurst(benchmark::State& state)
     state.counters["not_archived_in_order"] = Count - inOrder;
 }
 
+// "VmRSS:" now, or "VmHWM:" at its highest so far.
+double ResidentMiB(std::string_view field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::stod(line.substr(field.size())) / 1024;
+    return 0;
+}
+
+// How many of the texts are not the last ones of the list, in the same order.
+int MissingAtTheEnd(const QStringList& list, const std::vector<std::string>& texts)
+{
+    const qsizetype start = list.size() - qsizetype(texts.size());
+    int missing = 0;
+    for (size_t i = 0; i < texts.size(); ++i)
+        missing += start + qsizetype(i) >= 0 && list[start + qsizetype(i)].toStdString() == texts[i] ? 0 : 1;
+    return missing;
+}
+
+// Goal: 2,000,000 messages at 20,000 a second keep the process under 300 MiB resident, flat once the syslog store is
+// full, whether Auto Save is off or the archive's folder is full; the newest ones are all on the page, and in the
+// archive once the folder has room again.
+void SyslogBound(benchmark::State& state, bool fullFolder)
+{
+    constexpr int Count = 2'000'000;
+    constexpr auto Gap = 50us;
+    const QTemporaryDir folder;
+    Ui::SetProgramFolder(folder.path());
+    const Ui::TTimerDriver realTime;
+    TCable cable(1);
+    TSyslogSettings settings{.ServerEnabled = true, .AutoSave = fullFolder};
+    TSyslogFrame page(settings);
+    const Syslog::TCapture capture(page.Store());
+    ShowPage(page);
+
+    // No file of this process may grow, as on a disk without room: every write of the archive fails.
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (fullFolder)
+    {
+        const rlimit full{0, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+
+    const auto text = [](int number) { return "admin changed the setting number " + std::to_string(number); };
+    const auto send = [&] {
+        const TEndpoint device{Intp::TMacAddr({2, 0, 0, 0, 1, 1}), 0xC0A80114, 514};
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Count; ++i)
+        {
+            const auto datagram = Lab::BytesOf("<134>Jan  5 10:20:30 sw1 " + text(i));
+            std::this_thread::sleep_until(start + i * Gap);
+            cable.FarEnd().Send(BuildFrame({device, {cable.Mac, 0xC0A8010A, 514}, datagram}, 0));
+        }
+        return Count / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for ([[maybe_unused]] auto _ : state)
+    {
+        // What the runs before have freed goes back to the system, and the highest mark starts from here.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        state.counters["resident_MiB_at_start"] = ResidentMiB("VmRSS:");
+        auto sent = std::async(std::launch::async, send);
+        double stall = 0;
+        // Resident memory when the store has just become full, and when half of the messages have arrived; and the
+        // highest since each.
+        std::optional<double> atBound;
+        std::optional<double> atHalf;
+        double highestAfterBound = 0;
+        double highestAfterHalf = 0;
+        const auto sample = [&] {
+            const double resident = ResidentMiB("VmRSS:");
+            const Syslog::TStore& store = page.Store();
+            highestAfterBound = std::max(highestAfterBound, atBound ? resident : 0);
+            highestAfterHalf = std::max(highestAfterHalf, atHalf ? resident : 0);
+            if (!atBound && store.Messages().size() == Syslog::MostMessages)
+                atBound = resident;
+            if (!atHalf && store.Dropped() + std::ssize(store.Messages()) >= Count / 2)
+                atHalf = resident;
+        };
+        while (sent.wait_for(0s) != std::future_status::ready)
+        {
+            stall = std::max(stall, RunFor(1s, 5ms));
+            sample();
+        }
+        state.counters["longest_stall_ms"] = std::max(stall, RunFor(1s, 5ms));
+        sample();
+        state.counters["sent_per_second"] = sent.get();
+        state.counters["resident_MiB_at_bound"] = atBound.value_or(0);
+        state.counters["growth_after_bound_MiB"] = highestAfterBound - atBound.value_or(0);
+        state.counters["growth_over_second_half_MiB"] = highestAfterHalf - atHalf.value_or(0);
+        state.counters["peak_resident_MiB"] = ResidentMiB("VmHWM:");
+    }
+
+    std::vector<std::string> newest;
+    for (int number = Count - int(Syslog::MostMessages); number < Count; ++number)
+        newest.push_back(text(number));
+    const QStringList shown = Operator::ColumnTexts(Operator::Find<QAbstractItemView>(page, "Syslog messages"), 8);
+    state.counters["rows_on_page"] = double(shown.size());
+    state.counters["newest_not_on_page"] = MissingAtTheEnd(shown, newest);
+    if (fullFolder)
+    {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        state.counters["catching_up_stall_ms"] = RunFor(5s, 5ms);
+        QStringList archived;
+        for (const TSyslogFile& file : ReadSyslogArchive())
+            archived << file["Message"];
+        state.counters["newest_not_archived"] = MissingAtTheEnd(archived, newest);
+        state.counters["archived"] = double(archived.size());
+    }
+    std::signal(SIGXFSZ, handler);
+}
+
 class TWiredStation : public Intp::TSessionTimers
 {
 public:
@@ -173,6 +294,8 @@ void Polling(benchmark::State& state)
 }
 
 BENCHMARK(SyslogBurst)->ArgName("threshold")->Arg(1000)->Arg(60000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SyslogBound, AutoSaveOff, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SyslogBound, FullFolder, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Polling)->ArgName("percent_silent")->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

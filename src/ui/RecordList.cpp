@@ -83,6 +83,25 @@ public:
         endRemoveRows();
     }
 
+    void RemoveFirst(int count)
+    {
+        const auto leaving = [count](int record) { return record < count; };
+        // They go in one step from the top, where an unsorted list has them already.
+        if (!std::all_of(m_RecordAt.begin(), m_RecordAt.begin() + count, leaving))
+            Rearrange([&] {
+                std::vector<int> order;
+                std::ranges::copy_if(m_RecordAt, std::back_inserter(order), leaving);
+                std::ranges::remove_copy_if(m_RecordAt, std::back_inserter(order), leaving);
+                m_RecordAt = std::move(order);
+            });
+        beginRemoveRows({}, 0, count - 1);
+        m_RecordAt.erase(m_RecordAt.begin(), m_RecordAt.begin() + count);
+        for (int& record : m_RecordAt)
+            record -= count;
+        NoteRows();
+        endRemoveRows();
+    }
+
     void Clear()
     {
         beginResetModel();
@@ -98,13 +117,22 @@ public:
         for (int record = 0; record < rowCount(); ++record)
             keys.push_back(m_List.SortKeyOf(record, column));
 
+        Rearrange([&] {
+            std::ranges::sort(m_RecordAt, [&](size_t left, size_t right) {
+                if (keys[left] == keys[right])
+                    return m_RowOf[left] < m_RowOf[right];
+                return (keys[left] < keys[right]) == (order == Qt::AscendingOrder);
+            });
+        });
+    }
+
+private:
+    // Reorders the rows and moves the selection and the current row with their records.
+    void Rearrange(const std::function<void()>& reorder)
+    {
         Q_EMIT layoutAboutToBeChanged({}, VerticalSortHint);
         const std::vector<int> recordWasAt = m_RecordAt;
-        std::ranges::sort(m_RecordAt, [&](size_t left, size_t right) {
-            if (keys[left] == keys[right])
-                return m_RowOf[left] < m_RowOf[right];
-            return (keys[left] < keys[right]) == (order == Qt::AscendingOrder);
-        });
+        reorder();
         NoteRows();
         const QModelIndexList held = persistentIndexList();
         QModelIndexList moved;
@@ -114,7 +142,6 @@ public:
         Q_EMIT layoutChanged({}, VerticalSortHint);
     }
 
-private:
     void NoteRows()
     {
         m_RowOf.resize(m_RecordAt.size());
@@ -164,6 +191,12 @@ void TRecordList::Update(int record)
 void TRecordList::Remove(int record)
 {
     m_Model->Remove(record);
+}
+
+void TRecordList::RemoveFirst(int count)
+{
+    if (count > 0)
+        m_Model->RemoveFirst(std::min(count, RowCount()));
 }
 
 void TRecordList::Clear()

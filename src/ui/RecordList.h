@@ -56,6 +56,9 @@ public:
     // These two are called while the records still exist.
     void Remove(int record);
     void Clear();
+    // The records below the count go, wherever their rows are, and the others are numbered from 0 again. Nothing is
+    // read from the records that go, so they may be gone already.
+    void RemoveFirst(int count);
 
     int RowCount() const;
     QString TextOf(int record, int column) const;

@@ -81,7 +81,8 @@ void CloseIfTorn(const QString& path)
 
 } // namespace
 
-TArchive::TArchive(const TSyslogSettings& settings) : m_Settings(settings)
+TArchive::TArchive(const TSyslogSettings& settings, TDropNotice& notice, size_t capacity)
+    : m_Settings(settings), m_Notice(notice), m_Capacity(capacity)
 {
     const QFileInfoList days = QDir(Folder()).entryInfoList({"2???????"}, QDir::Dirs, QDir::Name);
     if (days.isEmpty())
@@ -118,6 +119,11 @@ bool TArchive::RollOver(QDate day)
 
 void TArchive::Add(const TSyslogListNode& message)
 {
+    if (m_Waiting.size() >= m_Capacity)
+    {
+        m_Waiting.pop_front();
+        m_Notice.Dropped(TDropNotice::THolder::Archive);
+    }
     m_Waiting.push_back(message);
     if (!m_Timer.IsRunning())
         m_Timer.StartOnce(BatchTime);
@@ -131,6 +137,8 @@ void TArchive::Flush()
     m_Failing = unwritable.has_value();
     if (m_Failing)
         m_Timer.StartOnce(RetryTime);
+    else
+        m_Notice.Recovered(TDropNotice::THolder::Archive);
 }
 
 std::optional<QString> TArchive::WriteWaiting()

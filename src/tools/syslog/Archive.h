@@ -3,6 +3,7 @@
 
 #include "protocol/Timers.h"
 #include "tools/ToolSettings.h"
+#include "tools/syslog/DropNotice.h"
 #include "tools/syslog/Message.h"
 
 #include <deque>
@@ -12,12 +13,12 @@ namespace Syslog
 {
 
 // Messages are written in batches, each of which leaves the file well-formed. What cannot be written waits until it
-// can; the operator is told once.
+// can, up to the capacity, past which the oldest waiting one leaves; the operator is told once of each.
 class TArchive
 {
 public:
     // Makes the last day's files well-formed again if an earlier run was killed in the middle of a batch.
-    explicit TArchive(const TSyslogSettings& settings);
+    TArchive(const TSyslogSettings& settings, TDropNotice& notice, size_t capacity);
     ~TArchive();
 
     static QString Folder();
@@ -43,6 +44,8 @@ private:
     bool Fits(const TFile& file, QDate day, size_t waiting = 0) const;
 
     const TSyslogSettings& m_Settings;
+    TDropNotice& m_Notice;
+    const size_t m_Capacity;
     std::optional<TFile> m_File;
     std::deque<TSyslogListNode> m_Waiting;
     bool m_Failing = false;

@@ -12,8 +12,12 @@ auto SendersAt(auto& senders, uint32_t address)
 
 } // namespace
 
-TStore::TStore(const TSyslogSettings& settings, TClock clock)
-    : m_Settings(settings), m_Clock(std::move(clock)), m_Archive(settings)
+TStore::TStore(const TSyslogSettings& settings, TClock clock, size_t capacity)
+    : m_Settings(settings),
+      m_Clock(std::move(clock)),
+      m_Capacity(std::max<size_t>(capacity, 1)),
+      m_Notice(settings, m_Capacity),
+      m_Archive(settings, m_Notice, m_Capacity)
 {}
 
 void TStore::OnMessage(uint32_t address, std::string_view text)
@@ -26,11 +30,14 @@ void TStore::OnMessage(uint32_t address, std::string_view text)
             Clear();
         m_Archive.Add(message);
     }
+    if (m_Messages.size() == m_Capacity)
+        DropOldest();
 
+    const int64_t number = m_Dropped + std::ssize(m_Messages);
     TSender& sender = m_Senders[address];
-    sender.Indexes.push_back(m_Messages.size());
+    sender.Numbers.push_back(number);
     ++sender.Unread;
-    message.EventId = int(m_Messages.size()) + 1;
+    message.EventId = int(number + 1);
     m_Messages.push_back(std::move(message));
     OnAdded();
 }
@@ -40,6 +47,22 @@ void TStore::Clear()
     OnClearing();
     m_Messages.clear();
     m_Senders.clear();
+    m_Dropped = 0;
+    m_Notice.Recovered(TDropNotice::THolder::List);
+}
+
+void TStore::DropOldest()
+{
+    // The oldest message of all is also its sender's oldest, and it is unread only when all of that sender's are.
+    const auto sender = m_Senders.find(m_Messages.front().Address);
+    if (sender->second.Numbers.size() == size_t(sender->second.Unread))
+        --sender->second.Unread;
+    sender->second.Numbers.pop_front();
+    if (sender->second.Numbers.empty())
+        m_Senders.erase(sender);
+    m_Messages.pop_front();
+    ++m_Dropped;
+    m_Notice.Dropped(TDropNotice::THolder::List);
 }
 
 TSenderSummary TStore::GetSummary(uint32_t address) const
@@ -48,8 +71,8 @@ TSenderSummary TStore::GetSummary(uint32_t address) const
     for (auto [entry, end] = SendersAt(m_Senders, address); entry != end; ++entry)
     {
         const TSender& sender = entry->second;
-        const QDateTime& last = m_Messages[sender.Indexes.back()].ReceiveTime;
-        summary.Total += int(sender.Indexes.size());
+        const QDateTime& last = Numbered(sender.Numbers.back()).ReceiveTime;
+        summary.Total += int(sender.Numbers.size());
         summary.Unread += sender.Unread;
         if (summary.Newest.isNull() || last > summary.Newest)
             summary.Newest = last;
@@ -62,8 +85,8 @@ TMessageList TStore::GetMessages(uint32_t address, bool markRead)
     TMessageList messages;
     for (auto [entry, end] = SendersAt(m_Senders, address); entry != end; ++entry)
     {
-        for (const size_t index : entry->second.Indexes)
-            messages.push_back(m_Messages[index]);
+        for (const int64_t number : entry->second.Numbers)
+            messages.push_back(Numbered(number));
         if (markRead)
             entry->second.Unread = 0;
     }

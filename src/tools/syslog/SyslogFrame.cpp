@@ -28,8 +28,11 @@ void OpenSavedFile()
 
 } // namespace
 
-TSyslogFrame::TSyslogFrame(TSyslogSettings& settings)
-    : m_Settings(settings), m_Store(settings), m_Num(Label("0")), m_DisabledNote(Heading("Syslog Server Disabled"))
+TSyslogFrame::TSyslogFrame(TSyslogSettings& settings, size_t capacity)
+    : m_Settings(settings),
+      m_Store(settings, QDateTime::currentSecsSinceEpoch, capacity),
+      m_Num(Label("0")),
+      m_DisabledNote(Heading("Syslog Server Disabled"))
 {
     CreateList();
     m_Panel = CreatePanel();
@@ -40,29 +43,45 @@ TSyslogFrame::TSyslogFrame(TSyslogSettings& settings)
     m_Store.OnAdded = [this] { ScheduleUpdate(); };
     m_Store.OnClearing = [this] {
         m_ListView->Clear();
+        m_ListDropped = 0;
         ScheduleUpdate();
     };
 }
 
 void TSyslogFrame::CreateList()
 {
-    const std::deque<TSyslogListNode>& all = m_Store.Messages();
+    const auto text = [this](auto of) {
+        return [this, of](int record) {
+            const TSyslogListNode* message = MessageOf(record);
+            return message ? QString(of(*message)) : QString();
+        };
+    };
     m_ListView = new TRecordList(
         "Syslog messages",
         {
-            {"Event ID", "00000", [&all](int i) { return QString::number(all[i].EventId); }},
-            {"Facility", GetFacilityName(1), [&all](int i) { return GetFacilityName(all[i].Facility); }},
-            {"Severity", "Informational", [&all](int i) { return GetSeverityName(all[i].Severity); }},
-            {"Host", "000.000.000.000", [&all](int i) { return IpText(all[i].Address); }},
-            {"Date", DateText({2000, 12, 28}), [&all](int i) { return DateText(all[i].ReceiveTime.date()); }},
-            {"Time", TimeText({22, 0}), [&all](int i) { return TimeText(all[i].ReceiveTime.time()); }},
-            {"Port", "PORT 00", [&all](int i) { return Isolated(ListColumns(all[i].Message).Port); }},
-            {"Link State", "Link Down", [&all](int i) { return Isolated(ListColumns(all[i].Message).LinkState); }},
-            {"Messages", {}, [&all](int i) { return Isolated(ListColumns(all[i].Message).Text); }},
+            {"Event ID", "00000", text([](const auto& m) { return QString::number(m.EventId); })},
+            {"Facility", GetFacilityName(1), text([](const auto& m) { return GetFacilityName(m.Facility); })},
+            {"Severity", "Informational", text([](const auto& m) { return GetSeverityName(m.Severity); })},
+            {"Host", "000.000.000.000", text([](const auto& m) { return IpText(m.Address); })},
+            {"Date", DateText({2000, 12, 28}), text([](const auto& m) { return DateText(m.ReceiveTime.date()); })},
+            {"Time", TimeText({22, 0}), text([](const auto& m) { return TimeText(m.ReceiveTime.time()); })},
+            {"Port", "PORT 00", text([](const auto& m) { return Isolated(ListColumns(m.Message).Port); })},
+            {"Link State", "Link Down", text([](const auto& m) { return Isolated(ListColumns(m.Message).LinkState); })},
+            {"Messages", {}, text([](const auto& m) { return Isolated(ListColumns(m.Message).Text); })},
         },
         TRecordList::TSorting::ByText);
-    m_ListView->PictureOf = [&all](int i) { return SeverityPicture(all[i].Severity); };
+    m_ListView->PictureOf = [this](int record) {
+        const TSyslogListNode* message = MessageOf(record);
+        return message ? SeverityPicture(message->Severity) : TPicture::None;
+    };
     m_ListView->OnActivated = [this](int index) { EventOnListViewDblClick(index); };
+}
+
+// The list lets go of dropped messages in steps, as it takes on new ones.
+const TSyslogListNode* TSyslogFrame::MessageOf(int record) const
+{
+    const int64_t index = record - (m_Store.Dropped() - m_ListDropped);
+    return index < 0 ? nullptr : &m_Store.Messages()[size_t(index)];
 }
 
 QWidget* TSyslogFrame::CreatePanel()
@@ -127,6 +146,8 @@ void TSyslogFrame::ScheduleUpdate()
 
 void TSyslogFrame::ShowStore()
 {
+    const int64_t gone = m_Store.Dropped() - std::exchange(m_ListDropped, m_Store.Dropped());
+    m_ListView->RemoveFirst(int(std::min<int64_t>(gone, m_ListView->RowCount())));
     const int count = int(m_Store.Messages().size());
     m_ListView->GrowTo(count);
     m_Num->setNum(count);
@@ -153,8 +174,10 @@ void TSyslogFrame::EventOnClearClick()
 
 void TSyslogFrame::EventOnListViewDblClick(int index)
 {
-    const TSyslogListNode& message = m_Store.Messages()[size_t(index)];
-    TSyslogForm* viewer = NewViewer(message.Address);
-    viewer->SelectEvent(message.EventId);
+    const TSyslogListNode* message = MessageOf(index);
+    if (!message)
+        return;
+    TSyslogForm* viewer = NewViewer(message->Address);
+    viewer->SelectEvent(message->EventId);
     viewer->show();
 }

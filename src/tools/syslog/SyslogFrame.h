@@ -17,8 +17,8 @@ class TRecordList;
 class TSyslogFrame : public QWidget, public TModule, public Syslog::TSyslogServer
 {
 public:
-    // The settings are shown as they are now, and changed in place.
-    explicit TSyslogFrame(TSyslogSettings& settings);
+    // The settings are shown as they are now, and changed in place. The capacity is the store's.
+    explicit TSyslogFrame(TSyslogSettings& settings, size_t capacity = Syslog::MostMessages);
 
     Syslog::TStore& Store() { return m_Store; }
 
@@ -34,6 +34,8 @@ public:
 
 private:
     void CreateList();
+    // Null for a record whose message has left the store while the list still shows it.
+    const Syslog::TSyslogListNode* MessageOf(int record) const;
     QWidget* CreatePanel();
     TSyslogForm* NewViewer(uint32_t address);
     void ScheduleUpdate();
@@ -45,6 +47,8 @@ private:
     TSyslogSettings& m_Settings;
     Syslog::TStore m_Store;
     Intp::TTimer m_UpdateTimer{[this] { ShowStore(); }};
+    // The store's count of dropped messages when the list last let go of them.
+    int64_t m_ListDropped = 0;
 
     Ui::TRecordList* m_ListView = nullptr;
     QLabel* m_Num;

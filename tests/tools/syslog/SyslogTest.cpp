@@ -63,7 +63,8 @@ protected:
     }
 
     QDateTime Now{{2031, 3, 4}, {23, 59, 58}};
-    Syslog::TStore Store{Settings, [this] { return Now.toSecsSinceEpoch(); }};
+    // Small enough for a test to fill.
+    Syslog::TStore Store{Settings, [this] { return Now.toSecsSinceEpoch(); }, 300};
     QStringList Sent;
 };
 
@@ -136,6 +137,52 @@ TEST_F(SyslogArchive, AFullDiskLosesNothingAndIsReportedOnce)
     EXPECT_EQ(Store.Messages().size(), 251u);
 }
 
+// Past its capacity the store and the messages that wait for the archive keep only the newest ones.
+TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedOncePerSpell)
+{
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    const auto fillDisk = [&](bool full) {
+        const rlimit limit{full ? 400 : usual.rlim_cur, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const auto dropped = [](int list, int archive) {
+        return QString("Syslog Events keeps at most 300 messages, so the oldest %1 messages have been dropped from its "
+                       "list. Each new message drops one more until the list is cleared.\n\n"
+                       "At most 300 syslog messages can wait to be archived, so the oldest %2 messages have been "
+                       "dropped without being archived. Each new message drops one more until the archive has caught "
+                       "up.")
+            .arg(list)
+            .arg(archive);
+    };
+
+    Receive(1);
+    fillDisk(true);
+    Receive(350);
+    Receive(10);
+    EXPECT_EQ(Store.Messages().size(), 300u);
+    EXPECT_EQ(Store.Messages().front().EventId, 62);
+    EXPECT_EQ(Store.GetSummary(Low).Total, 300);
+    fillDisk(false);
+    Host.Advance(2s);
+    EXPECT_EQ(Archived(), QStringList(Sent.first()) + Sent.mid(61));
+    EXPECT_THAT(Desktop.TakeTexts(),
+                ElementsAre("Cannot write syslog file: " + Folder.filePath("syslog/20310304/20310304235958_2.xls"),
+                            dropped(51, 50)));
+
+    // The archive has caught up, and its next file empties the list.
+    Receive(1);
+    EXPECT_EQ(Store.Messages().size(), 1u);
+    fillDisk(true);
+    Receive(340);
+    fillDisk(false);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(Desktop.TakeTexts().last(), dropped(41, 40));
+    Host.Advance(2s);
+    EXPECT_EQ(Archived().mid(301), Sent.mid(361, 1) + Sent.mid(402));
+}
+
 class SyslogPage : public TSyslogTest
 {
 protected:
@@ -205,6 +252,62 @@ TEST_F(SyslogPage, ClearsOnlyWhatWasSavedOrGivenUp)
     Host.Advance(1s);
     EXPECT_THAT(ColumnTexts(List, 0), ElementsAre("1"));
     EXPECT_EQ(clear(Ui::TAnswer::No), 0u);
+}
+
+class SyslogBound : public TSyslogTest
+{
+protected:
+    SyslogBound()
+    {
+        Host.Open(Page);
+        SetChecked(Page, "Auto Save", false);
+    }
+
+    void Receive(uint32_t address, const QStringList& texts)
+    {
+        for (const QString& text : texts)
+            Page.Store().OnMessage(address, Header + text.toStdString());
+        Host.Advance(1s);
+    }
+
+    TSyslogFrame Page{Settings, 4};
+    QAbstractItemView& List = Find<QAbstractItemView>(Page, "Syslog messages");
+};
+
+TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppedOncePerSpell)
+{
+    Receive(High, {"h1"});
+    Receive(Low, {"l1", "l2"});
+    Receive(High, {"h2"});
+    Page.Store().GetMessages(Low, true);
+    // The dropped rows lie apart in the sorted list.
+    ClickHeader(List, "Messages");
+    ClickRow(List, "4");
+    Receive(Low, {"l3", "l4"});
+    Receive(High, {"h3"});
+
+    EXPECT_THAT(ColumnTexts(List, 0), ElementsAre("4", "5", "6", "7"));
+    EXPECT_THAT(ColumnTexts(List, 8), ElementsAre("h2", "l3", "l4", "h3"));
+    EXPECT_EQ(List.currentIndex().row(), 0);
+    EXPECT_EQ(Page.GetSummary(High).Total, 2);
+    EXPECT_EQ(Page.GetSummary(High).Unread, 2);
+    EXPECT_EQ(Page.GetSummary(Low).Total, 2);
+    EXPECT_EQ(Page.GetSummary(Low).Unread, 2);
+    DoubleClickRow(List, 2);
+    EXPECT_EQ(TextOf(Find<TSyslogForm>(Page), "Event ID"), "6");
+
+    Receive(Low, {"l5", "l6", "l7"});
+    EXPECT_THAT(ColumnTexts(List, 8), ElementsAre("h3", "l5", "l6", "l7"));
+    Desktop.WillAnswer(Ui::TAnswer::No);
+    Click(Page, "Clear");
+    Receive(Low, {"l1", "l2", "l3", "l4", "l5"});
+    EXPECT_THAT(ColumnTexts(List, 0), ElementsAre("2", "3", "4", "5"));
+    const QString dropped = "Syslog Events keeps at most 4 messages, so %1 been dropped from its list. Each new "
+                            "message drops one more until the list is cleared. Auto Save is off, so messages are not "
+                            "being archived either.";
+    EXPECT_THAT(Desktop.Texts(),
+                ElementsAre(dropped.arg("the oldest 2 messages have"), "Would you like to save these messages?",
+                            dropped.arg("the oldest message has")));
 }
 
 TEST_F(SyslogPage, TheViewerStepsThroughOneSendersMessages)

@@ -1,0 +1,69 @@
+#include "tools/syslog/DropNotice.h"
+
+#include "ui/Messages.h"
+
+using namespace std::chrono_literals;
+
+namespace Syslog
+{
+namespace
+{
+
+// A spell is told this long after it begins, so that its count shows how fast messages are being dropped.
+constexpr auto CountingTime = 1s;
+
+QString OldestDropped(int64_t count)
+{
+    return count == 1 ? QString("the oldest message has") : QString("the oldest %1 messages have").arg(count);
+}
+
+} // namespace
+
+TDropNotice::TDropNotice(const TSyslogSettings& settings, size_t capacity) : m_Settings(settings), m_Capacity(capacity)
+{}
+
+void TDropNotice::Dropped(THolder holder)
+{
+    TSpell& spell = m_Spells[size_t(holder)];
+    if (!std::exchange(spell.Open, true) && !spell.Pending)
+    {
+        spell = {.Open = true, .Pending = true, .AutoSave = m_Settings.AutoSave};
+        if (!m_Timer.IsRunning())
+            m_Timer.StartOnce(CountingTime);
+    }
+    spell.Count += spell.Pending ? 1 : 0;
+}
+
+void TDropNotice::Recovered(THolder holder)
+{
+    m_Spells[size_t(holder)].Open = false;
+}
+
+// Both holders may begin a spell at once, as when the disk is full; they share one box then.
+void TDropNotice::Tell()
+{
+    QStringList paragraphs;
+    for (const THolder holder : {THolder::List, THolder::Archive})
+        if (TSpell& spell = m_Spells[size_t(holder)]; std::exchange(spell.Pending, false))
+            paragraphs << Text(holder, spell);
+    if (!paragraphs.isEmpty())
+        Ui::ShowWarning(paragraphs.join("\n\n"));
+}
+
+QString TDropNotice::Text(THolder holder, const TSpell& spell) const
+{
+    const QString capacity = QString::number(m_Capacity);
+    if (holder == THolder::Archive)
+        return QString("At most %1 syslog messages can wait to be archived, so %2 been dropped without being archived. "
+                       "Each new message drops one more until the archive has caught up.")
+            .arg(capacity, OldestDropped(spell.Count));
+    QString text =
+        QString("Syslog Events keeps at most %1 messages, so %2 been dropped from its list. Each new message "
+                "drops one more until the list is cleared.")
+            .arg(capacity, OldestDropped(spell.Count));
+    if (!spell.AutoSave)
+        text += " Auto Save is off, so messages are not being archived either.";
+    return text;
+}
+
+} // namespace Syslog

@@ -1,0 +1,55 @@
+// Tells the operator, once in each spell, that a full holder of syslog messages is dropping its oldest ones.
+#pragma once
+
+#include "protocol/Timers.h"
+#include "tools/ToolSettings.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace Syslog
+{
+
+// The store and the archive's waiting messages each hold at most this many, which keeps the program under 300 MiB
+// resident even when both are full.
+constexpr size_t MostMessages = 500'000;
+
+class TDropNotice
+{
+public:
+    enum class THolder
+    {
+        List,
+        Archive,
+    };
+
+    TDropNotice(const TSyslogSettings& settings, size_t capacity);
+
+    // The holder was full and lost its oldest message. The first drop of a spell is told a moment later, with the
+    // count by then.
+    void Dropped(THolder holder);
+    // The holder has room again, so that its next drop begins a new spell.
+    void Recovered(THolder holder);
+
+private:
+    struct TSpell
+    {
+        bool Open = false;
+        // Begun and not told yet.
+        bool Pending = false;
+        bool AutoSave = false;
+        int64_t Count = 0;
+    };
+
+    void Tell();
+    QString Text(THolder holder, const TSpell& spell) const;
+
+    const TSyslogSettings& m_Settings;
+    const size_t m_Capacity;
+    std::array<TSpell, 2> m_Spells;
+    Intp::TTimer m_Timer{[this] { Tell(); }};
+};
+
+} // namespace Syslog
