@@ -287,7 +287,7 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
     Receive(High, {"h3"});
 
     EXPECT_THAT(ColumnTexts(List, 0), ElementsAre("4", "5", "6", "7"));
-    EXPECT_THAT(ColumnTexts(List, 8), ElementsAre("h2", "l3", "l4", "h3"));
+    EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{h2}|{l3}|{l4}|{h3}"));
     EXPECT_EQ(List.currentIndex().row(), 0);
     EXPECT_EQ(Page.GetSummary(High).Total, 2);
     EXPECT_EQ(Page.GetSummary(High).Unread, 2);
@@ -297,7 +297,7 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
     EXPECT_EQ(TextOf(Find<TSyslogForm>(Page), "Event ID"), "6");
 
     Receive(Low, {"l5", "l6", "l7"});
-    EXPECT_THAT(ColumnTexts(List, 8), ElementsAre("h3", "l5", "l6", "l7"));
+    EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{h3}|{l5}|{l6}|{l7}"));
     Desktop.WillAnswer(Ui::TAnswer::No);
     Click(Page, "Clear");
     Receive(Low, {"l1", "l2", "l3", "l4", "l5"});
