@@ -49,6 +49,8 @@ public:
         const int record = RecordAt(index.row());
         if (role == Qt::DisplayRole)
             return m_List.TextOf(record, index.column());
+        if (role == SearchRole)
+            return WithoutIsolates(m_List.TextOf(record, index.column()));
         if (role == Qt::DecorationRole && index.column() == 0 && m_List.PictureOf)
             return Icon(m_List.PictureOf(record));
         if (role == Qt::ToolTipRole && m_List.ToolTipOf)
@@ -57,6 +59,12 @@ public:
             if (const QColor background = m_List.BackgroundOf(record); background.isValid())
                 return role == Qt::BackgroundRole ? background : ReadableOn(background);
         return {};
+    }
+
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override
+    {
+        return QAbstractTableModel::match(start, role == Qt::DisplayRole ? SearchRole : role, value, hits, flags);
     }
 
     void GrowTo(int count)

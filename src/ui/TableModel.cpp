@@ -139,6 +139,8 @@ QVariant TTableModel::data(const QModelIndex& index, int role) const
     {
     case Qt::DisplayRole:
         return cell.Text;
+    case SearchRole:
+        return WithoutIsolates(cell.Text);
     case Qt::TextAlignmentRole:
         return AlignmentOf(index.column());
     case Qt::DecorationRole:
@@ -171,6 +173,12 @@ Qt::ItemFlags TTableModel::flags(const QModelIndex& index) const
 {
     const bool hasCheckBox = index.isValid() && CellOf(RowAt(index.row()), index.column()).Checked.has_value();
     return QAbstractTableModel::flags(index).setFlag(Qt::ItemIsUserCheckable, hasCheckBox);
+}
+
+QModelIndexList TTableModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                   Qt::MatchFlags flags) const
+{
+    return QAbstractTableModel::match(start, role == Qt::DisplayRole ? SearchRole : role, value, hits, flags);
 }
 
 void TTableModel::sort(int column, Qt::SortOrder order)

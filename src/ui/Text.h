@@ -23,6 +23,9 @@ std::string ToDevice(const QString& text);
 QString Isolated(const QString& text);
 // What a list sorts by: the text without isolates, so that they change no order.
 QString WithoutIsolates(QString text);
+// The item role that typed search in a list or tree reads: the shown text without isolates, so that typing the start
+// of a device's name still finds it. A model answers it and sends its match() there in place of the display role.
+inline constexpr int SearchRole = Qt::UserRole + 0x100;
 
 // "192.168.10.1" and "00:1A:2B:3C:4D:5E"
 QString IpText(uint32_t ip);

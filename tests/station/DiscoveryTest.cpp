@@ -6,6 +6,7 @@
 #include "ui/Text.h"
 
 #include <QAbstractItemModelTester>
+#include <QTest>
 
 using namespace Operator;
 
@@ -41,7 +42,7 @@ const Lab::TModel& ModelB()
 
 TEST_F(Discovery, ListsKnownModelsOfEveryAdapterAndBehindTheGateway)
 {
-    Add("press", ModelB());
+    const Lab::TDevice& press = Add("press", ModelB());
     const Lab::TDevice& oven = Add("oven", ModelA(), {.Adapter = 1});
     const Lab::TDevice& far = Add("far", ModelA(), {.Routed = true});
     const Lab::TDevice& stranger = Add("stranger", {.Name = "In no table"});
@@ -85,6 +86,9 @@ TEST_F(Discovery, ListsKnownModelsOfEveryAdapterAndBehindTheGateway)
         EXPECT_EQ(Tree().Focused(), NodeOf(oven));
         EXPECT_TRUE(Tree().isExpanded(NodeOf(oven).parent()));
     }
+    // Typing goes by the names as they read, not by the marks that set them apart.
+    QTest::keyClicks(&Tree(), "pre");
+    EXPECT_EQ(Tree().Focused(), NodeOf(press));
 }
 
 TEST_F(Discovery, AsksAgainForALostNameAndThenGoesOn)

@@ -67,8 +67,8 @@ TEST(Table, SortingMovesOnlyTheViewAndSurvivesEveryChange)
     EXPECT_EQ(changes, 1);
 }
 
-// Unstripped, the closing mark would sort "Port1" after "Port10".
-TEST(Table, DeviceTextsInIsolatesSortAsTheTextsThemselves)
+// Unstripped, the closing mark would sort "Port1" after "Port10", and the opening mark would let typing find no row.
+TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
 {
     const QStringList names{"Port10", "\u202Eback", "port1", "Port2"};
     TTable table("Ports", {"Name"});
@@ -85,6 +85,8 @@ TEST(Table, DeviceTextsInIsolatesSortAsTheTextsThemselves)
         for (QString& text : shown)
             text = WithoutIsolates(text);
         EXPECT_THAT(shown, ElementsAre("port1", "Port10", "Port2", "\u202Eback"));
+        QTest::keyClicks(view, "port2");
+        EXPECT_EQ(WithoutIsolates(view->currentIndex().data().toString()), "Port2") << "typed search";
     }
 }
 

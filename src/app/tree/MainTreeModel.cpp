@@ -219,6 +219,8 @@ QVariant TMainTreeModel::data(const QModelIndex& index, int role) const
     {
     case Qt::DisplayRole:
         return TextOf(node);
+    case Ui::SearchRole:
+        return Ui::WithoutIsolates(TextOf(node));
     case Qt::ToolTipRole:
         return node.Page ? QVariant() : Ui::PlainToolTip(TextOf(node));
     case Qt::DecorationRole:
@@ -226,6 +228,12 @@ QVariant TMainTreeModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QModelIndexList TMainTreeModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                      Qt::MatchFlags flags) const
+{
+    return QAbstractItemModel::match(start, role == Qt::DisplayRole ? Ui::SearchRole : role, value, hits, flags);
 }
 
 TMainTreeModel::TNode& TMainTreeModel::NodeAt(const QModelIndex& index) const
