@@ -190,6 +190,29 @@ TEST_F(DeviceList, AFileGivesNoMoreDevicesThanTheRegistryTakesAndEachAsItsLastEn
     EXPECT_EQ(Describe(ReadDeviceList(Write("List.xml", text).toStdString())), "refused");
 }
 
+// The devices that the station holds count as well as those that a list names first, unless the list replaces them.
+TEST_F(DeviceList, PastTheCapAnImportedListStillUpdatesTheDevicesThatTheStationHolds)
+{
+    constexpr int Cap = Intp::MaxDevices;
+    // One more device than the station takes, and none of them the one that it holds, 02:00:00:00:00:01.
+    std::string text = "<Config><Devices>";
+    for (int number = 2; number <= Cap + 2; ++number)
+        text += Entry(number, 1, 0x0A000001);
+    text += R"(<Device MacAddr=")" + m_OldDevice.ToString() + R"(" Address="10.0.0.99"/></Devices></Config>)";
+    const std::pair<uint32_t, TByteVector> update(0x0A000063,
+                                                  MakeFindReply({.Mac = m_OldDevice, .Address = 0x0A000063}));
+
+    Choose(text);
+    m_Commands.Import();
+    ASSERT_EQ(m_Queue.size(), Cap + 1);
+    EXPECT_EQ(m_Queue.back(), update);
+
+    m_Queue.clear();
+    Choose(text);
+    m_Commands.Load();
+    EXPECT_EQ(m_Queue.size(), Cap);
+}
+
 // A hundred megabytes, as the program writes them.
 TEST_F(DeviceList, AHugeFileIsReadInLittleMemory)
 {

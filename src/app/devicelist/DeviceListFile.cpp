@@ -27,12 +27,14 @@ bool ReadAttribute(const TXmlStream& in, QStringView name, const auto& parse, T&
 }
 
 // Keeps a file's first entries as they stand, as many as the registry can hold devices. Past them, an entry is kept
-// only for a device that the registry would still take, and only the last one for each device, in the place where the
-// device is first named past them. The registry then takes the same devices in the same order as if every entry were
-// queued, and each ends as its last entry says. At most twice the cap are kept.
+// only for a device that the registry holds or would still take, and only the last one for each device, in the place
+// where the device is first named past them. The registry then takes the same devices in the same order as if every
+// entry were queued, and each ends as its last entry says. At most three times the cap are kept.
 class TListedDevices
 {
 public:
+    explicit TListedDevices(const TIsRegistered& isRegistered) : m_IsRegistered(isRegistered) {}
+
     void Add(const TListedDevice& device)
     {
         const bool changesRegistry = ChangesRegistry(device.Mac);
@@ -51,16 +53,17 @@ public:
     std::vector<TListedDevice> Take() { return std::move(m_Devices); }
 
 private:
-    // One of the devices that the file names first, as many as the registry can take.
+    // One of the devices that the file names first, as many as the registry can take, or one that it holds.
     bool ChangesRegistry(const Intp::TMacAddr& mac)
     {
         if (mac.IsZero() || mac.IsBroadcast())
             return false;
         if (m_Named.size() < Intp::MaxDevices)
             m_Named.insert(mac);
-        return m_Named.contains(mac);
+        return m_Named.contains(mac) || (m_IsRegistered && m_IsRegistered(mac));
     }
 
+    const TIsRegistered& m_IsRegistered;
     std::unordered_set<Intp::TMacAddr> m_Named;
     // Where each device kept past the first entries stands.
     std::unordered_map<Intp::TMacAddr, std::size_t> m_LaterSlot;
@@ -69,10 +72,11 @@ private:
 
 } // namespace
 
-std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path)
+std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path,
+                                                         const TIsRegistered& isRegistered)
 {
     TXmlStream in(path);
-    TListedDevices devices;
+    TListedDevices devices(isRegistered);
     // A device without an address inherits the one before it.
     std::uint32_t address = 0;
     bool listSeen = false;
