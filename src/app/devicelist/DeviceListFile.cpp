@@ -37,6 +37,7 @@ public:
 
     void Add(const TListedDevice& device)
     {
+        // Asked of every entry, so that the devices that the first entries name are known past them.
         const bool changesRegistry = ChangesRegistry(device.Mac);
         if (m_Devices.size() < Intp::MaxDevices)
             m_Devices.push_back(device);
