@@ -169,21 +169,48 @@ TEST_F(DeviceList, AFileGivesNoMoreDevicesThanTheRegistryTakesAndEachAsItsLastEn
     for (int number = 1; number <= Cap + 1; ++number)
         text += Entry(number, 1, 0x0A000001);
     text += R"(<Device MacAddr="02:00:00:00:00:02" Type="2" Address="10.0.0.2"/><Device Address="10.0.0.9"/>)"
-            R"(<Device MacAddr="02:00:00:00:00:01"/><Device MacAddr="FF:FF:FF:FF:FF:FF"/></Devices></Config>)";
+            R"(<Device MacAddr="02:00:00:00:00:01"/><Device MacAddr="02:00:00:00:00:02" Type="3" Address="10.0.0.3"/>)"
+            R"(<Device MacAddr="FF:FF:FF:FF:FF:FF"/></Devices></Config>)";
     const QString path = Write("List.xml", text);
 
     const std::vector<TListedDevice> devices = ReadDeviceList(path.toStdString()).value();
 
-    // An entry that is not kept still hands its address on to the next.
-    ASSERT_EQ(devices.size(), Cap + 1);
+    // The first entries stand, so that what each did before a later entry came still happens. Past them, a device's
+    // last entry takes the place where the device is first named, and an entry that is not kept still hands its
+    // address on to the next.
+    ASSERT_EQ(devices.size(), Cap + 3);
     EXPECT_EQ(Describe(std::vector(devices.begin(), devices.begin() + 3)),
-              "00:00:00:00:00:00 5 0.0.0.0; 02:00:00:00:00:01 0 10.0.0.9; 02:00:00:00:00:02 2 10.0.0.2");
-    EXPECT_EQ(Describe(std::vector(devices.end() - 2, devices.end())),
-              MacOf(Cap - 1) + " 1 10.0.0.1; " + MacOf(Cap) + " 1 10.0.0.1");
+              "00:00:00:00:00:00 5 0.0.0.0; 02:00:00:00:00:01 1 10.0.0.1; 02:00:00:00:00:02 1 10.0.0.1");
+    EXPECT_EQ(Describe(std::vector(devices.end() - 4, devices.end())),
+              MacOf(Cap - 1) + " 1 10.0.0.1; " + MacOf(Cap) +
+                  " 1 10.0.0.1; 02:00:00:00:00:02 3 10.0.0.3; 02:00:00:00:00:01 0 10.0.0.9");
 
     // A bad entry past the cap still refuses the file.
     text.insert(text.rfind("</Devices>"), R"(<Device MacAddr="bad"/>)");
     EXPECT_EQ(Describe(ReadDeviceList(Write("List.xml", text).toStdString())), "refused");
+}
+
+// The devices that the station holds count as well as those that a list names first, unless the list replaces them.
+TEST_F(DeviceList, PastTheCapAnImportedListStillUpdatesTheDevicesThatTheStationHolds)
+{
+    constexpr int Cap = Intp::MaxDevices;
+    // One more device than the station takes, and none of them the one that it holds, 02:00:00:00:00:01.
+    std::string text = "<Config><Devices>";
+    for (int number = 2; number <= Cap + 2; ++number)
+        text += Entry(number, 1, 0x0A000001);
+    text += R"(<Device MacAddr=")" + m_OldDevice.ToString() + R"(" Address="10.0.0.99"/></Devices></Config>)";
+    const std::pair<uint32_t, TByteVector> update(0x0A000063,
+                                                  MakeFindReply({.Mac = m_OldDevice, .Address = 0x0A000063}));
+
+    Choose(text);
+    m_Commands.Import();
+    ASSERT_EQ(m_Queue.size(), Cap + 1);
+    EXPECT_EQ(m_Queue.back(), update);
+
+    m_Queue.clear();
+    Choose(text);
+    m_Commands.Load();
+    EXPECT_EQ(m_Queue.size(), Cap);
 }
 
 // A hundred megabytes, as the program writes them.

@@ -266,5 +266,5 @@ TEST_F(DiscoveryFilter, AHugeFileIsReadInMemoryOfAFewTimesItsSize)
         4 * size);
 
     EXPECT_TRUE(memory.Succeeded);
-    EXPECT_LT(memory.Peak, 4 * size) << "before: " << memory.Before;
+    EXPECT_LT(memory.Growth(), 4 * size) << "before: " << memory.Before;
 }

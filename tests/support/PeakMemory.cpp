@@ -39,7 +39,7 @@ void Count(std::size_t inUse)
     if (InUse <= Report.Peak)
         return;
     Report.Peak = InUse;
-    if (Report.Peak > Bound)
+    if (Report.Peak - Report.Before > Bound)
     {
         SendReport();
         _exit(0);

@@ -23,6 +23,11 @@ std::vector<TListedDevice> Describe(const Intp::TDeviceList& devices)
     return list;
 }
 
+bool IsRegistered(const Intp::TMacAddr& mac)
+{
+    return Intp::GetDevice(mac) != nullptr;
+}
+
 } // namespace
 
 TDeviceListCommands::TDeviceListCommands(TSettings& settings, THost host)
@@ -66,7 +71,8 @@ void TDeviceListCommands::SaveDefault()
 
 void TDeviceListCommands::Read(const std::filesystem::path& path, TMode mode) const
 {
-    const auto devices = ReadDeviceList(path);
+    // A list that is replaced is deleted before the file's replies arrive; the devices of one that stays take them.
+    const auto devices = ReadDeviceList(path, mode == TMode::Replace ? TIsRegistered() : IsRegistered);
     if (!devices)
     {
         ReportConfigNotLoaded();

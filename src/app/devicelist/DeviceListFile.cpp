@@ -7,6 +7,7 @@
 #include "protocol/Packet.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -25,41 +26,58 @@ bool ReadAttribute(const TXmlStream& in, QStringView name, const auto& parse, T&
     return parsed.has_value();
 }
 
-// Keeps a file's entries in its order as far as the registry's cap. Past it, an entry is kept only for a device that
-// the registry would still take, and an entry for a listed device takes the place of the last one: each device ends
-// with what its last entry says, as if every entry were queued, and at most twice the cap are kept.
+// Keeps a file's first entries as they stand, as many as the registry can hold devices. Past them, an entry is kept
+// only for a device that the registry holds or would still take, and only the last one for each device, in the place
+// where the device is first named past them. The registry then takes the same devices in the same order as if every
+// entry were queued, and each ends as its last entry says. At most three times the cap are kept.
 class TListedDevices
 {
 public:
+    explicit TListedDevices(const TIsRegistered& isRegistered) : m_IsRegistered(isRegistered) {}
+
     void Add(const TListedDevice& device)
     {
-        const bool registers = !device.Mac.IsZero() && !device.Mac.IsBroadcast();
-        const auto last = m_Last.find(device.Mac);
-        const bool registryTakesIt = registers && last == m_Last.end() && m_Last.size() < Intp::MaxDevices;
-        if (m_Devices.size() < Intp::MaxDevices || registryTakesIt)
-        {
-            if (registers)
-                m_Last[device.Mac] = m_Devices.size();
+        // Asked of every entry, so that the devices that the first entries name are known past them.
+        const bool changesRegistry = ChangesRegistry(device.Mac);
+        if (m_Devices.size() < Intp::MaxDevices)
             m_Devices.push_back(device);
+        else if (changesRegistry)
+        {
+            const auto [slot, isFirst] = m_LaterSlot.try_emplace(device.Mac, m_Devices.size());
+            if (isFirst)
+                m_Devices.push_back(device);
+            else
+                m_Devices[slot->second] = device;
         }
-        else if (last != m_Last.end())
-            m_Devices[last->second] = device;
     }
 
     std::vector<TListedDevice> Take() { return std::move(m_Devices); }
 
 private:
+    // One of the devices that the file names first, as many as the registry can take, or one that it holds.
+    bool ChangesRegistry(const Intp::TMacAddr& mac)
+    {
+        if (mac.IsZero() || mac.IsBroadcast())
+            return false;
+        if (m_Named.size() < Intp::MaxDevices)
+            m_Named.insert(mac);
+        return m_Named.contains(mac) || (m_IsRegistered && m_IsRegistered(mac));
+    }
+
+    const TIsRegistered& m_IsRegistered;
+    std::unordered_set<Intp::TMacAddr> m_Named;
+    // Where each device kept past the first entries stands.
+    std::unordered_map<Intp::TMacAddr, std::size_t> m_LaterSlot;
     std::vector<TListedDevice> m_Devices;
-    // Where each device that the registry takes is last listed.
-    std::unordered_map<Intp::TMacAddr, std::size_t> m_Last;
 };
 
 } // namespace
 
-std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path)
+std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path,
+                                                         const TIsRegistered& isRegistered)
 {
     TXmlStream in(path);
-    TListedDevices devices;
+    TListedDevices devices(isRegistered);
     // A device without an address inherits the one before it.
     std::uint32_t address = 0;
     bool listSeen = false;

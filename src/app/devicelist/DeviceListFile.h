@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,9 +17,14 @@ struct TListedDevice
     std::uint32_t Address = 0;
 };
 
-// Nothing when the file is not XML or any of its devices has a bad attribute. Of a file that names more devices than
-// the registry takes, only the entries that could still change what it holds.
-std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path);
+// Whether the registry holds the device already.
+using TIsRegistered = std::function<bool(const Intp::TMacAddr&)>;
+
+// Nothing when the file is not XML or any of its devices has a bad attribute. Of a file longer than the registry's cap,
+// only the entries that can still change what it holds: those for the devices named first and for the devices that
+// `isRegistered` says it holds, and past the cap only the last entry for each.
+std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path,
+                                                         const TIsRegistered& isRegistered = {});
 
 // On failure the old file stays.
 bool WriteDeviceList(const std::filesystem::path& path, std::span<const TListedDevice> devices);
