@@ -81,8 +81,8 @@ void CloseIfTorn(const QString& path)
 
 } // namespace
 
-TArchive::TArchive(const TSyslogSettings& settings, TDropNotice& notice, size_t capacity)
-    : m_Settings(settings), m_Notice(notice), m_Capacity(capacity)
+TArchive::TArchive(const TSyslogSettings& settings, TDropNotice& notice, TCapacity capacity)
+    : m_Settings(settings), m_Notice(notice), m_Load(capacity)
 {
     const QFileInfoList days = QDir(Folder()).entryInfoList({"2???????"}, QDir::Dirs, QDir::Name);
     if (days.isEmpty())
@@ -119,12 +119,13 @@ bool TArchive::RollOver(QDate day)
 
 void TArchive::Add(const TSyslogListNode& message)
 {
-    if (m_Waiting.size() >= m_Capacity)
+    m_Waiting.push_back(message);
+    m_Load.Add(1, Footprint(message));
+    while (m_Load.Exceeded() && m_Waiting.size() > 1)
     {
-        m_Waiting.pop_front();
+        RemoveFirst(1);
         m_Notice.Dropped(TDropNotice::THolder::Archive);
     }
-    m_Waiting.push_back(message);
     if (!m_Timer.IsRunning())
         m_Timer.StartOnce(BatchTime);
 }
@@ -175,8 +176,18 @@ bool TArchive::WriteBatch(TFile& file)
         return false;
     file.Size = *size;
     file.Entries += int(count);
-    m_Waiting.erase(m_Waiting.begin(), m_Waiting.begin() + ptrdiff_t(count));
+    RemoveFirst(count);
     return true;
+}
+
+void TArchive::RemoveFirst(size_t count)
+{
+    const auto end = m_Waiting.begin() + ptrdiff_t(count);
+    size_t bytes = 0;
+    for (auto message = m_Waiting.begin(); message != end; ++message)
+        bytes += Footprint(*message);
+    m_Load.Remove(count, bytes);
+    m_Waiting.erase(m_Waiting.begin(), end);
 }
 
 bool TArchive::Fits(const TFile& file, QDate day, size_t waiting) const

@@ -13,12 +13,12 @@ namespace Syslog
 {
 
 // Messages are written in batches, each of which leaves the file well-formed. What cannot be written waits until it
-// can, up to the capacity, past which the oldest waiting one leaves; the operator is told once of each.
+// can, up to the capacity, past which the oldest waiting ones leave; the operator is told once of each.
 class TArchive
 {
 public:
     // Makes the last day's files well-formed again if an earlier run was killed in the middle of a batch.
-    TArchive(const TSyslogSettings& settings, TDropNotice& notice, size_t capacity);
+    TArchive(const TSyslogSettings& settings, TDropNotice& notice, TCapacity capacity);
     ~TArchive();
 
     static QString Folder();
@@ -41,13 +41,14 @@ private:
     // The file that could not be written, if any.
     std::optional<QString> WriteWaiting();
     bool WriteBatch(TFile& file);
+    void RemoveFirst(size_t count);
     bool Fits(const TFile& file, QDate day, size_t waiting = 0) const;
 
     const TSyslogSettings& m_Settings;
     TDropNotice& m_Notice;
-    const size_t m_Capacity;
     std::optional<TFile> m_File;
     std::deque<TSyslogListNode> m_Waiting;
+    TLoad m_Load;
     bool m_Failing = false;
     Intp::TTimer m_Timer{[this] { Flush(); }};
 };

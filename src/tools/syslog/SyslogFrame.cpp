@@ -28,7 +28,7 @@ void OpenSavedFile()
 
 } // namespace
 
-TSyslogFrame::TSyslogFrame(TSyslogSettings& settings, size_t capacity)
+TSyslogFrame::TSyslogFrame(TSyslogSettings& settings, TCapacity capacity)
     : m_Settings(settings),
       m_Store(settings, QDateTime::currentSecsSinceEpoch, capacity),
       m_Num(Label("0")),

@@ -18,7 +18,7 @@ class TSyslogFrame : public QWidget, public TModule, public Syslog::TSyslogServe
 {
 public:
     // The settings are shown as they are now, and changed in place. The capacity is the store's.
-    explicit TSyslogFrame(TSyslogSettings& settings, size_t capacity = Syslog::MostMessages);
+    explicit TSyslogFrame(TSyslogSettings& settings, Syslog::TCapacity capacity = {});
 
     Syslog::TStore& Store() { return m_Store; }
 

@@ -13,7 +13,10 @@
 
 using namespace Operator;
 using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
 
 namespace
 {
@@ -35,6 +38,31 @@ protected:
 class SyslogArchive : public TSyslogTest
 {
 protected:
+    ~SyslogArchive() override
+    {
+        FillDisk(false);
+        std::signal(SIGXFSZ, FileTooLarge);
+    }
+
+    static QString DroppedHereAndForTheArchive(qsizetype list, qsizetype archive)
+    {
+        return QString(
+                   "Syslog Events keeps at most 300 messages or 0.0625 MiB of them, so the oldest %1 messages have "
+                   "been dropped from its list. New messages go on dropping the oldest until the list is cleared."
+                   "\n\nAt most 300 syslog messages or 0.0625 MiB of them can wait to be archived, so the oldest %2 "
+                   "messages have been dropped without being archived. New messages go on dropping the oldest until "
+                   "the archive has caught up.")
+            .arg(list)
+            .arg(archive);
+    }
+
+    // On a full disk, no file of this process grows past 400 bytes.
+    void FillDisk(bool full)
+    {
+        const rlimit limit{full ? 400 : Usual.rlim_cur, Usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
     void Receive(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -62,9 +90,15 @@ protected:
         return messages;
     }
 
+    const rlimit Usual = [] {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        return usual;
+    }();
+    const decltype(SIG_IGN) FileTooLarge = std::signal(SIGXFSZ, SIG_IGN);
     QDateTime Now{{2031, 3, 4}, {23, 59, 58}};
-    // Small enough for a test to fill.
-    Syslog::TStore Store{Settings, [this] { return Now.toSecsSinceEpoch(); }, 300};
+    // Small enough for a test to fill, with short messages or with long ones.
+    Syslog::TStore Store{Settings, [this] { return Now.toSecsSinceEpoch(); }, {.Messages = 300, .Bytes = 64 << 10}};
     QStringList Sent;
 };
 
@@ -140,47 +174,95 @@ TEST_F(SyslogArchive, AFullDiskLosesNothingAndIsReportedOnce)
 // Past its capacity the store and the messages that wait for the archive keep only the newest ones.
 TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedOncePerSpell)
 {
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    const auto fillDisk = [&](bool full) {
-        const rlimit limit{full ? 400 : usual.rlim_cur, usual.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    };
-    const auto dropped = [](int list, int archive) {
-        return QString("Syslog Events keeps at most 300 messages, so the oldest %1 messages have been dropped from its "
-                       "list. Each new message drops one more until the list is cleared.\n\n"
-                       "At most 300 syslog messages can wait to be archived, so the oldest %2 messages have been "
-                       "dropped without being archived. Each new message drops one more until the archive has caught "
-                       "up.")
-            .arg(list)
-            .arg(archive);
-    };
-
     Receive(1);
-    fillDisk(true);
+    FillDisk(true);
     Receive(350);
     Receive(10);
     EXPECT_EQ(Store.Messages().size(), 300u);
     EXPECT_EQ(Store.Messages().front().EventId, 62);
     EXPECT_EQ(Store.GetSummary(Low).Total, 300);
-    fillDisk(false);
+    FillDisk(false);
     Host.Advance(2s);
     EXPECT_EQ(Archived(), QStringList(Sent.first()) + Sent.mid(61));
     EXPECT_THAT(Desktop.TakeTexts(),
                 ElementsAre("Cannot write syslog file: " + Folder.filePath("syslog/20310304/20310304235958_2.xls"),
-                            dropped(51, 50)));
+                            DroppedHereAndForTheArchive(51, 50)));
 
     // The archive has caught up, and its next file empties the list.
     Receive(1);
     EXPECT_EQ(Store.Messages().size(), 1u);
-    fillDisk(true);
+    FillDisk(true);
     Receive(340);
-    fillDisk(false);
-    std::signal(SIGXFSZ, handler);
-    EXPECT_EQ(Desktop.TakeTexts().last(), dropped(41, 40));
+    FillDisk(false);
+    EXPECT_EQ(Desktop.TakeTexts().last(), DroppedHereAndForTheArchive(41, 40));
     Host.Advance(2s);
     EXPECT_EQ(Archived().mid(301), Sent.mid(361, 1) + Sent.mid(402));
+}
+
+// Long messages reach the memory before the number, in the store and among those waiting for the archive.
+TEST_F(SyslogArchive, LongMessagesOnAFullDiskAreKeptWithinTheMemory)
+{
+    constexpr int Long = 100;
+    Receive(1);
+    FillDisk(true);
+    for (int i = 0; i < Long; ++i)
+    {
+        Sent << QString::number(i) + QString(1000, 'x');
+        Store.OnMessage(Low + uint32_t(i), Header + Sent.last().toStdString());
+    }
+    Host.Advance(2s);
+
+    // Each text alone takes 2,000 bytes of the 64 KiB.
+    QStringList held;
+    for (const Syslog::TSyslogListNode& message : Store.Messages())
+        held << message.Message;
+    EXPECT_THAT(held.size(), AllOf(Ge(20), Le(32)));
+    EXPECT_EQ(held, Sent.mid(Sent.size() - held.size()));
+    EXPECT_EQ(Store.GetSummary(0).Total, held.size());
+    EXPECT_EQ(Store.GetSummary(Low + Long - 1).Total, 1);
+    EXPECT_EQ(Store.GetSummary(Low + 1).Total, 0);
+
+    FillDisk(false);
+    Host.Advance(2s);
+    const QStringList archived = Archived();
+    const qsizetype waited = archived.size() - 1;
+    EXPECT_THAT(waited, AllOf(Ge(held.size()), Le(32)));
+    EXPECT_EQ(archived, QStringList(Sent.first()) + Sent.mid(Sent.size() - waited));
+    EXPECT_THAT(Desktop.TakeTexts(),
+                ElementsAre("Cannot write syslog file: " + Folder.filePath("syslog/20310304/20310304235958_2.xls"),
+                            DroppedHereAndForTheArchive(Sent.size() - held.size(), Long - waited)));
+}
+
+using SyslogStore = TSyslogTest;
+
+// Spoofed source addresses cost the store an entry for each sender as well, and leave each sender's count right.
+TEST_F(SyslogStore, AFloodFromManySendersIsKeptWithinTheMemoryToo)
+{
+    constexpr uint32_t Count = 5000;
+    Settings.AutoSave = false;
+    const Syslog::TCapacity capacity{.Messages = 2 * Count, .Bytes = 1 << 20};
+    Syslog::TStore single(Settings, QDateTime::currentSecsSinceEpoch, capacity);
+    Syslog::TStore many(Settings, QDateTime::currentSecsSinceEpoch, capacity);
+    for (uint32_t i = 0; i < Count; ++i)
+    {
+        const std::string text = Header + "message " + std::to_string(i);
+        single.OnMessage(Low, text);
+        many.OnMessage(Low + i, text);
+    }
+
+    EXPECT_EQ(single.Messages().size(), Count);
+    const size_t kept = many.Messages().size();
+    EXPECT_LT(kept, Count);
+    EXPECT_EQ(many.Messages().front().Message, QString("message %1").arg(Count - kept));
+    EXPECT_EQ(many.GetSummary(0).Total, int(kept));
+    EXPECT_EQ(many.GetSummary(0).Unread, int(kept));
+    EXPECT_EQ(many.GetSummary(Low + Count - 1).Total, 1);
+    EXPECT_EQ(many.GetSummary(Low).Total, 0);
+    const Syslog::TMessageList all = many.GetMessages(0, true);
+    ASSERT_EQ(all.size(), kept);
+    EXPECT_TRUE(std::ranges::is_sorted(all, {}, &Syslog::TSyslogListNode::Address));
+    EXPECT_EQ(all.front().Address, Low + Count - kept);
+    EXPECT_EQ(many.GetSummary(0).Unread, 0);
 }
 
 class SyslogPage : public TSyslogTest
@@ -270,7 +352,7 @@ protected:
         Host.Advance(1s);
     }
 
-    TSyslogFrame Page{Settings, 4};
+    TSyslogFrame Page{Settings, {.Messages = 4}};
     QAbstractItemView& List = Find<QAbstractItemView>(Page, "Syslog messages");
 };
 
@@ -295,6 +377,8 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
     EXPECT_EQ(Page.GetSummary(Low).Unread, 2);
     DoubleClickRow(List, 2);
     EXPECT_EQ(TextOf(Find<TSyslogForm>(Page), "Event ID"), "6");
+    EXPECT_EQ(ColumnTexts(Find<QAbstractItemView>(Find<TSyslogForm>(Page), "Messages"), 6).join('|'),
+              WithIsolates("{l3}|{l4}"));
 
     Receive(Low, {"l5", "l6", "l7"});
     EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{h3}|{l5}|{l6}|{l7}"));
@@ -302,9 +386,9 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
     Click(Page, "Clear");
     Receive(Low, {"l1", "l2", "l3", "l4", "l5"});
     EXPECT_THAT(ColumnTexts(List, 0), ElementsAre("2", "3", "4", "5"));
-    const QString dropped = "Syslog Events keeps at most 4 messages, so %1 been dropped from its list. Each new "
-                            "message drops one more until the list is cleared. Auto Save is off, so messages are not "
-                            "being archived either.";
+    const QString dropped = "Syslog Events keeps at most 4 messages or 100 MiB of them, so %1 been dropped from its "
+                            "list. New messages go on dropping the oldest until the list is cleared. Auto Save is off, "
+                            "so messages are not being archived either.";
     EXPECT_THAT(Desktop.Texts(),
                 ElementsAre(dropped.arg("the oldest 2 messages have"), "Would you like to save these messages?",
                             dropped.arg("the oldest message has")));
