@@ -394,6 +394,43 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
                             dropped.arg("the oldest message has")));
 }
 
+// Each log window holds copies of its messages, so together they hold no more than the store, the oldest closing.
+TEST_F(SyslogBound, TheLogWindowsTogetherHoldNoMoreThanTheStore)
+{
+    Receive(Low, {"l1", "l2", "l3"});
+    Receive(High, {"h1"});
+    const auto open = [&](uint32_t address) {
+        Page.OpenViewer(address);
+        QPointer<TSyslogForm> newest;
+        for (QObject* child : Page.children())
+            if (auto* viewer = dynamic_cast<TSyslogForm*>(child))
+                newest = viewer;
+        return newest;
+    };
+    const auto closed = [](const QPointer<TSyslogForm>& viewer) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return viewer.isNull();
+    };
+
+    const QPointer low = open(Low);
+    const QPointer high = open(High);
+    EXPECT_FALSE(closed(low));
+    const QPointer lowAgain = open(Low);
+    EXPECT_TRUE(closed(low));
+    EXPECT_FALSE(closed(high));
+    EXPECT_EQ(ColumnTexts(Find<QAbstractItemView>(*lowAgain, "Messages"), 0).join(' '), "1 2 3");
+
+    // What the operator has closed leaves room.
+    Click(*high, "Close");
+    EXPECT_TRUE(closed(high));
+    const QPointer third = open(Low);
+    EXPECT_TRUE(closed(lowAgain));
+    EXPECT_FALSE(closed(third));
+    const QPointer fourth = open(High);
+    EXPECT_FALSE(closed(third));
+    EXPECT_FALSE(closed(fourth));
+}
+
 TEST_F(SyslogPage, TheViewerStepsThroughOneSendersMessages)
 {
     DoubleClickRow(List, 2);
