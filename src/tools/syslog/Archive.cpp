@@ -18,6 +18,8 @@ namespace
 constexpr auto BatchTime = 20ms;
 constexpr auto RetryTime = 1s;
 constexpr size_t LargestBatch = 1000;
+// Between two turns of a backlog, the event loop gets its own.
+constexpr auto TurnTime = 1ms;
 
 QString UnusedPath(const QDateTime& time)
 {
@@ -94,7 +96,7 @@ TArchive::TArchive(const TSyslogSettings& settings, TDropNotice& notice, TCapaci
 
 TArchive::~TArchive()
 {
-    WriteWaiting();
+    WriteWaiting(All);
 }
 
 QString TArchive::Folder()
@@ -104,13 +106,13 @@ QString TArchive::Folder()
 
 bool TArchive::RollOver(QDate day)
 {
-    if (m_Failing || (m_File && Fits(*m_File, day, m_Waiting.size())))
+    if (m_Failing || m_CatchingUp || (m_File && Fits(*m_File, day, m_Waiting.size())))
         return false;
     if (!m_File && (m_Waiting.empty() || Fits({.Day = m_Waiting.front().ReceiveTime.date()}, day, m_Waiting.size())))
         return false;
 
     // This may find the file gone, and start one that has room.
-    Flush();
+    Flush(All);
     if (m_Failing || Fits(*m_File, day))
         return false;
     m_File.reset();
@@ -130,34 +132,42 @@ void TArchive::Add(const TSyslogListNode& message)
         m_Timer.StartOnce(BatchTime);
 }
 
-void TArchive::Flush()
+void TArchive::Flush(qint64 most)
 {
-    const auto unwritable = WriteWaiting();
+    const auto unwritable = WriteWaiting(most);
     if (unwritable && !m_Failing)
         ShowWriteError(*unwritable);
     m_Failing = unwritable.has_value();
+    m_CatchingUp = !m_Failing && !m_Waiting.empty();
     if (m_Failing)
         m_Timer.StartOnce(RetryTime);
+    else if (m_CatchingUp)
+        m_Timer.StartOnce(TurnTime);
     else
         m_Notice.Recovered(TDropNotice::THolder::Archive);
 }
 
-std::optional<QString> TArchive::WriteWaiting()
+std::optional<QString> TArchive::WriteWaiting(qint64 most)
 {
-    while (!m_Waiting.empty())
+    for (qint64 written = 0; !m_Waiting.empty() && written < most;)
     {
         const QDateTime time = m_Waiting.front().ReceiveTime;
-        if (m_File && WriteBatch(*m_File))
+        if (const qint64 bytes = m_File ? WriteBatch(*m_File) : 0)
+        {
+            written += bytes;
             continue;
+        }
         m_File = {UnusedPath(time), time.date()};
-        if (!WriteBatch(*m_File))
+        const qint64 bytes = WriteBatch(*m_File);
+        if (bytes == 0)
             return std::exchange(m_File, std::nullopt)->Path;
+        written += bytes;
     }
     return std::nullopt;
 }
 
-// False when the file takes not even one more message.
-bool TArchive::WriteBatch(TFile& file)
+// The bytes written; none when the file takes not even one more message.
+qint64 TArchive::WriteBatch(TFile& file)
 {
     TEntryWriter entries;
     size_t count = 0;
@@ -168,16 +178,17 @@ bool TArchive::WriteBatch(TFile& file)
         entries.Add(file.Entries + int(++count), message, ArchiveColumns(message.Message));
     }
     if (count == 0)
-        return false;
+        return 0;
 
     const auto size = file.Entries == 0 ? CreateDocument(file.Path, entries.Take())
                                         : ExtendDocument(file.Path, file.Size, entries.Take());
     if (!size)
-        return false;
+        return 0;
+    const qint64 written = *size - file.Size;
     file.Size = *size;
     file.Entries += int(count);
     RemoveFirst(count);
-    return true;
+    return written;
 }
 
 void TArchive::RemoveFirst(size_t count)

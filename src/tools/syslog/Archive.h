@@ -7,6 +7,7 @@
 #include "tools/syslog/Message.h"
 
 #include <deque>
+#include <limits>
 #include <optional>
 
 namespace Syslog
@@ -37,10 +38,16 @@ private:
         qint64 Size = 0;
     };
 
-    void Flush();
+    // While a backlog is written, as after a full disk, each turn of the event loop writes about this many bytes at
+    // most, so that the window stays live and messages go on arriving.
+    static constexpr qint64 LargestTurn = 1 << 20;
+    static constexpr qint64 All = std::numeric_limits<qint64>::max();
+
+    // Writes about that many bytes at most, and the rest at the next turn.
+    void Flush(qint64 most);
     // The file that could not be written, if any.
-    std::optional<QString> WriteWaiting();
-    bool WriteBatch(TFile& file);
+    std::optional<QString> WriteWaiting(qint64 most);
+    qint64 WriteBatch(TFile& file);
     void RemoveFirst(size_t count);
     bool Fits(const TFile& file, QDate day, size_t waiting = 0) const;
 
@@ -50,7 +57,9 @@ private:
     std::deque<TSyslogListNode> m_Waiting;
     TLoad m_Load;
     bool m_Failing = false;
-    Intp::TTimer m_Timer{[this] { Flush(); }};
+    // More waits than a turn writes, so the files are ended only once it is written.
+    bool m_CatchingUp = false;
+    Intp::TTimer m_Timer{[this] { Flush(LargestTurn); }};
 };
 
 } // namespace Syslog

@@ -5,6 +5,7 @@
 #include "uisupport/SyslogFiles.h"
 
 #include <QClipboard>
+#include <QDirIterator>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -197,6 +198,48 @@ TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedOncePerSpe
     EXPECT_EQ(Desktop.TakeTexts().last(), DroppedHereAndForTheArchive(41, 40));
     Host.Advance(2s);
     EXPECT_EQ(Archived().mid(301), Sent.mid(361, 1) + Sent.mid(402));
+}
+
+// A backlog is written a turn at a time, in order, so that the program stays live while the archive catches up.
+TEST_F(SyslogArchive, ABacklogIsWrittenInTurnsAndInOrder)
+{
+    constexpr int Count = 10'000;
+    Settings.Threshold = TSyslogSettings::MaxThreshold;
+    Syslog::TStore store(Settings, [this] { return Now.toSecsSinceEpoch(); }, {.Messages = 2 * Count});
+    const auto receive = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            Sent << QString("message %1").arg(Sent.size());
+            store.OnMessage(Low, Header + Sent.last().toStdString());
+        }
+    };
+    const auto archiveSize = [] {
+        qint64 size = 0;
+        for (QDirIterator file(Syslog::TArchive::Folder(), {"*.xls"}, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext();)
+            size += file.nextFileInfo().size();
+        return size;
+    };
+
+    receive(1);
+    Host.Advance(1s);
+    FillDisk(true);
+    receive(Count);
+    Host.Advance(2s);
+    FillDisk(false);
+    int turns = 0;
+    qint64 size = archiveSize();
+    for (int step = 0; step < 1500; ++step)
+    {
+        Host.Advance(1ms);
+        const qint64 before = std::exchange(size, archiveSize());
+        turns += size != before ? 1 : 0;
+        if (turns == 2 && Sent.size() == Count + 1)
+            receive(1);
+    }
+    EXPECT_GT(turns, 1);
+    EXPECT_EQ(Archived(), Sent);
+    EXPECT_EQ(store.Messages().size(), size_t(Count + 2));
 }
 
 // Long messages reach the memory before the number, in the store and among those waiting for the archive.
