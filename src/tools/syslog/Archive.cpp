@@ -18,6 +18,8 @@ namespace
 constexpr auto BatchTime = 20ms;
 constexpr auto RetryTime = 1s;
 constexpr size_t LargestBatch = 1000;
+// Long messages make a batch of fewer, so that a write that fails, on a full disk, costs little.
+constexpr qsizetype LargestBatchText = 128 << 10;
 // Between two turns of a backlog, the event loop gets its own.
 constexpr auto TurnTime = 1ms;
 
@@ -173,7 +175,8 @@ qint64 TArchive::WriteBatch(TFile& file)
     size_t count = 0;
     for (const TSyslogListNode& message : m_Waiting)
     {
-        if (count == LargestBatch || !Fits(file, message.ReceiveTime.date(), count))
+        if (count == LargestBatch || entries.Size() >= LargestBatchText ||
+            !Fits(file, message.ReceiveTime.date(), count))
             break;
         entries.Add(file.Entries + int(++count), message, ArchiveColumns(message.Message));
     }
