@@ -52,7 +52,9 @@ SYSLOG_60000 = "SyslogBurst/threshold:60000"
 SYSLOG_RUNS = [SYSLOG_1000, SYSLOG_60000]
 BOUND_OFF = "SyslogBound/AutoSaveOff"
 BOUND_FULL = "SyslogBound/FullFolder"
-BOUND_RUNS = [BOUND_OFF, BOUND_FULL]
+BOUND_LONG = "SyslogBound/LongFromManySenders"
+BOUND_FOLDERS = [BOUND_FULL, BOUND_LONG]
+BOUND_RUNS = [BOUND_OFF, *BOUND_FOLDERS]
 
 # (program, figure, how it is read from its results, unit, comparison, target); comparison None: no target is set.
 FIGURES = [
@@ -110,20 +112,24 @@ FIGURES = [
     ("monitor", "Their highest resident memory, Auto Save off", value(BOUND_OFF, "peak_resident_MiB"), "MiB", "<", 300),
     ("monitor", "Their highest resident memory, archive folder full",
      value(BOUND_FULL, "peak_resident_MiB"), "MiB", "<", 300),
-    ("monitor", "Growth once the syslog store is full, Auto Save off",
-     value(BOUND_OFF, "growth_after_bound_MiB"), "MiB", None, None),
-    ("monitor", "Growth once the syslog store is full, archive folder full",
-     value(BOUND_FULL, "growth_after_bound_MiB"), "MiB", None, None),
-    ("monitor", "Growth over the second 1,000,000 messages, both runs",
+    ("monitor", "The same, 1,400-byte messages from 100,000 senders",
+     value(BOUND_LONG, "peak_resident_MiB"), "MiB", "<", 300),
+    ("monitor", "Growth once the syslog store is full, highest of the three runs",
+     most(*(value(name, "growth_after_bound_MiB") for name in BOUND_RUNS)), "MiB", None, None),
+    ("monitor", "Growth over the second 1,000,000 messages, all three runs",
      most(*(value(name, "growth_over_second_half_MiB") for name in BOUND_RUNS)), "MiB", "<", 4),
-    ("monitor", "Newest 500,000 messages not on the page, both runs",
+    ("monitor", "Syslog messages lost before the store, all three runs",
+     total(*(value(name, "lost_before_the_store") for name in BOUND_RUNS)), "", "=", 0),
+    ("monitor", "1,400-byte messages from 100,000 senders kept on the page",
+     value(BOUND_LONG, "held"), "", None, None),
+    ("monitor", "Newest messages kept but not on the page, all three runs",
      total(*(value(name, "newest_not_on_page") for name in BOUND_RUNS)), "", "=", 0),
-    ("monitor", "Newest 500,000 not archived once the folder has room",
-     value(BOUND_FULL, "newest_not_archived"), "", "=", 0),
-    ("monitor", "Longest stall in both runs of 2,000,000",
+    ("monitor", "The same not archived once the folder has room",
+     total(*(value(name, "newest_not_archived") for name in BOUND_FOLDERS)), "", "=", 0),
+    ("monitor", "Longest stall in the three runs of 2,000,000",
      most(*(value(name, "longest_stall_ms") for name in BOUND_RUNS)), "ms", "<", 100),
-    ("monitor", "Stall while the archive catches up with 500,000",
-     value(BOUND_FULL, "catching_up_stall_ms"), "ms", None, None),
+    ("monitor", "Longest stall while the archive catches up with what waited",
+     most(*(value(name, "catching_up_stall_ms") for name in BOUND_FOLDERS)), "ms", "<", 100),
     ("monitor", "Polling 1,000 devices every 5 s, share of a core",
      value("Polling/percent_silent:0", "percent_of_core"), "%", "<", 5),
     ("monitor", "The same with half of them silent",

@@ -8,6 +8,7 @@
 #include "tools/syslog/SyslogFrame.h"
 #include "transport/Transport.h"
 #include "ui/ProgramFolder.h"
+#include "ui/Text.h"
 #include "ui/TimerDriver.h"
 #include "uisupport/Operator.h"
 #include "uisupport/SyslogFiles.h"
@@ -124,10 +125,18 @@ int MissingAtTheEnd(const QStringList& list, const std::vector<std::string>& tex
     return missing;
 }
 
+struct TFlood
+{
+    bool FullFolder = false;
+    // Of each message after its header.
+    size_t Length = 0;
+    uint32_t Senders = 1;
+};
+
 // Goal: 2,000,000 messages at 20,000 a second keep the process under 300 MiB resident, flat once the syslog store is
-// full, whether Auto Save is off or the archive's folder is full; the newest ones are all on the page, and in the
-// archive once the folder has room again.
-void SyslogBound(benchmark::State& state, bool fullFolder)
+// full, whether Auto Save is off or the archive's folder is full, and however long the messages and many their
+// senders; the newest ones are all on the page, and in the archive once the folder has room again.
+void SyslogBound(benchmark::State& state, TFlood flood)
 {
     constexpr int Count = 2'000'000;
     constexpr auto Gap = 50us;
@@ -135,7 +144,7 @@ void SyslogBound(benchmark::State& state, bool fullFolder)
     Ui::SetProgramFolder(folder.path());
     const Ui::TTimerDriver realTime;
     TCable cable(1);
-    TSyslogSettings settings{.ServerEnabled = true, .AutoSave = fullFolder};
+    TSyslogSettings settings{.ServerEnabled = true, .AutoSave = flood.FullFolder};
     TSyslogFrame page(settings);
     const Syslog::TCapture capture(page.Store());
     ShowPage(page);
@@ -144,24 +153,29 @@ void SyslogBound(benchmark::State& state, bool fullFolder)
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
     const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    if (fullFolder)
+    if (flood.FullFolder)
     {
         const rlimit full{0, usual.rlim_max};
         setrlimit(RLIMIT_FSIZE, &full);
     }
 
-    const auto text = [](int number) { return "admin changed the setting number " + std::to_string(number); };
+    const auto text = [&flood](int number) {
+        std::string text = "admin changed the setting number " + std::to_string(number);
+        text.resize(std::max(text.size(), flood.Length), '.');
+        return text;
+    };
     const auto send = [&] {
-        const TEndpoint device{Intp::TMacAddr({2, 0, 0, 0, 1, 1}), 0xC0A80114, 514};
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < Count; ++i)
         {
+            const TEndpoint device{Intp::TMacAddr({2, 0, 0, 0, 1, 1}), 0x0A000001 + uint32_t(i) % flood.Senders, 514};
             const auto datagram = Lab::BytesOf("<134>Jan  5 10:20:30 sw1 " + text(i));
             std::this_thread::sleep_until(start + i * Gap);
             cable.FarEnd().Send(BuildFrame({device, {cable.Mac, 0xC0A8010A, 514}, datagram}, 0));
         }
         return Count / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    const Syslog::TStore& store = page.Store();
     for ([[maybe_unused]] auto _ : state)
     {
         // What the runs before have freed goes back to the system, and the highest mark starts from here.
@@ -178,10 +192,9 @@ void SyslogBound(benchmark::State& state, bool fullFolder)
         double highestAfterHalf = 0;
         const auto sample = [&] {
             const double resident = ResidentMiB("VmRSS:");
-            const Syslog::TStore& store = page.Store();
             highestAfterBound = std::max(highestAfterBound, atBound ? resident : 0);
             highestAfterHalf = std::max(highestAfterHalf, atHalf ? resident : 0);
-            if (!atBound && store.Messages().size() == Syslog::MostMessages)
+            if (!atBound && store.Dropped() > 0)
                 atBound = resident;
             if (!atHalf && store.Dropped() + std::ssize(store.Messages()) >= Count / 2)
                 atHalf = resident;
@@ -200,13 +213,19 @@ void SyslogBound(benchmark::State& state, bool fullFolder)
         state.counters["peak_resident_MiB"] = ResidentMiB("VmHWM:");
     }
 
+    // Neither run clears the store, so it has counted every message that reached it.
+    state.counters["lost_before_the_store"] = double(Count - store.Dropped() - std::ssize(store.Messages()));
+    const int held = int(store.Messages().size());
+    state.counters["held"] = held;
     std::vector<std::string> newest;
-    for (int number = Count - int(Syslog::MostMessages); number < Count; ++number)
+    for (int number = Count - held; number < Count; ++number)
         newest.push_back(text(number));
-    const QStringList shown = Operator::ColumnTexts(Operator::Find<QAbstractItemView>(page, "Syslog messages"), 8);
+    QStringList shown;
+    for (const QString& cell : Operator::ColumnTexts(Operator::Find<QAbstractItemView>(page, "Syslog messages"), 8))
+        shown << Ui::WithoutIsolates(cell);
     state.counters["rows_on_page"] = double(shown.size());
-    state.counters["newest_not_on_page"] = MissingAtTheEnd(shown, newest);
-    if (fullFolder)
+    state.counters["newest_not_on_page"] = MissingAtTheEnd(shown, newest) + std::abs(shown.size() - held);
+    if (flood.FullFolder)
     {
         setrlimit(RLIMIT_FSIZE, &usual);
         state.counters["catching_up_stall_ms"] = RunFor(5s, 5ms);
@@ -294,8 +313,12 @@ void Polling(benchmark::State& state)
 }
 
 BENCHMARK(SyslogBurst)->ArgName("threshold")->Arg(1000)->Arg(60000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SyslogBound, AutoSaveOff, false)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SyslogBound, FullFolder, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SyslogBound, AutoSaveOff, TFlood{})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SyslogBound, FullFolder, TFlood{.FullFolder = true})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Datagrams of 1,425 bytes, near the largest that arrive whole.
+BENCHMARK_CAPTURE(SyslogBound, LongFromManySenders, TFlood{.FullFolder = true, .Length = 1400, .Senders = 100'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Polling)->ArgName("percent_silent")->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

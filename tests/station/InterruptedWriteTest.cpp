@@ -163,10 +163,10 @@ TEST_P(InterruptedWrite, SyslogArchive)
 {
     constexpr int BatchSize = 10;
     const TSyslogSettings settings;
-    Syslog::TDropNotice notice(settings, Syslog::MostMessages);
+    Syslog::TDropNotice notice(settings, {});
     QDateTime time(QDate(2024, 5, 6), QTime(7, 8, 9));
     const auto archive = [&] {
-        Syslog::TArchive archive(settings, notice, Syslog::MostMessages);
+        Syslog::TArchive archive(settings, notice, {});
         for (int number = 1; number <= 3 * BatchSize; ++number)
         {
             archive.Add({.Message = "Fan " + QString::number(number), .ReceiveTime = time});
@@ -183,7 +183,7 @@ TEST_P(InterruptedWrite, SyslogArchive)
         const std::vector<TSyslogFile> earlier = ReadSyslogArchive();
         time = time.addSecs(1);
         Interrupt(size, archive);
-        const Syslog::TArchive nextStart(settings, notice, Syslog::MostMessages);
+        const Syslog::TArchive nextStart(settings, notice, {});
 
         const std::vector<TSyslogFile> files = ReadSyslogArchive();
         ASSERT_GE(files.size(), earlier.size());

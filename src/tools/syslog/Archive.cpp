@@ -18,6 +18,10 @@ namespace
 constexpr auto BatchTime = 20ms;
 constexpr auto RetryTime = 1s;
 constexpr size_t LargestBatch = 1000;
+// Long messages make a batch of fewer, so that a write that fails, on a full disk, costs little.
+constexpr qsizetype LargestBatchText = 128 << 10;
+// Between two turns of a backlog, the event loop gets its own.
+constexpr auto TurnTime = 1ms;
 
 QString UnusedPath(const QDateTime& time)
 {
@@ -81,8 +85,8 @@ void CloseIfTorn(const QString& path)
 
 } // namespace
 
-TArchive::TArchive(const TSyslogSettings& settings, TDropNotice& notice, size_t capacity)
-    : m_Settings(settings), m_Notice(notice), m_Capacity(capacity)
+TArchive::TArchive(const TSyslogSettings& settings, TDropNotice& notice, TCapacity capacity)
+    : m_Settings(settings), m_Notice(notice), m_Load(capacity)
 {
     const QFileInfoList days = QDir(Folder()).entryInfoList({"2???????"}, QDir::Dirs, QDir::Name);
     if (days.isEmpty())
@@ -94,7 +98,7 @@ TArchive::TArchive(const TSyslogSettings& settings, TDropNotice& notice, size_t 
 
 TArchive::~TArchive()
 {
-    WriteWaiting();
+    WriteWaiting(All);
 }
 
 QString TArchive::Folder()
@@ -104,13 +108,13 @@ QString TArchive::Folder()
 
 bool TArchive::RollOver(QDate day)
 {
-    if (m_Failing || (m_File && Fits(*m_File, day, m_Waiting.size())))
+    if (m_Failing || m_CatchingUp || (m_File && Fits(*m_File, day, m_Waiting.size())))
         return false;
     if (!m_File && (m_Waiting.empty() || Fits({.Day = m_Waiting.front().ReceiveTime.date()}, day, m_Waiting.size())))
         return false;
 
     // This may find the file gone, and start one that has room.
-    Flush();
+    Flush(All);
     if (m_Failing || Fits(*m_File, day))
         return false;
     m_File.reset();
@@ -119,64 +123,85 @@ bool TArchive::RollOver(QDate day)
 
 void TArchive::Add(const TSyslogListNode& message)
 {
-    if (m_Waiting.size() >= m_Capacity)
+    m_Waiting.push_back(message);
+    m_Load.Add(1, Footprint(message));
+    while (m_Load.Exceeded() && m_Waiting.size() > 1)
     {
-        m_Waiting.pop_front();
+        RemoveFirst(1);
         m_Notice.Dropped(TDropNotice::THolder::Archive);
     }
-    m_Waiting.push_back(message);
     if (!m_Timer.IsRunning())
         m_Timer.StartOnce(BatchTime);
 }
 
-void TArchive::Flush()
+void TArchive::Flush(qint64 most)
 {
-    const auto unwritable = WriteWaiting();
+    const auto unwritable = WriteWaiting(most);
     if (unwritable && !m_Failing)
         ShowWriteError(*unwritable);
     m_Failing = unwritable.has_value();
+    m_CatchingUp = !m_Failing && !m_Waiting.empty();
     if (m_Failing)
         m_Timer.StartOnce(RetryTime);
+    else if (m_CatchingUp)
+        m_Timer.StartOnce(TurnTime);
     else
         m_Notice.Recovered(TDropNotice::THolder::Archive);
 }
 
-std::optional<QString> TArchive::WriteWaiting()
+std::optional<QString> TArchive::WriteWaiting(qint64 most)
 {
-    while (!m_Waiting.empty())
+    for (qint64 written = 0; !m_Waiting.empty() && written < most;)
     {
         const QDateTime time = m_Waiting.front().ReceiveTime;
-        if (m_File && WriteBatch(*m_File))
+        if (const qint64 bytes = m_File ? WriteBatch(*m_File) : 0)
+        {
+            written += bytes;
             continue;
+        }
         m_File = {UnusedPath(time), time.date()};
-        if (!WriteBatch(*m_File))
+        const qint64 bytes = WriteBatch(*m_File);
+        if (bytes == 0)
             return std::exchange(m_File, std::nullopt)->Path;
+        written += bytes;
     }
     return std::nullopt;
 }
 
-// False when the file takes not even one more message.
-bool TArchive::WriteBatch(TFile& file)
+// The bytes written; none when the file takes not even one more message.
+qint64 TArchive::WriteBatch(TFile& file)
 {
     TEntryWriter entries;
     size_t count = 0;
     for (const TSyslogListNode& message : m_Waiting)
     {
-        if (count == LargestBatch || !Fits(file, message.ReceiveTime.date(), count))
+        if (count == LargestBatch || entries.Size() >= LargestBatchText ||
+            !Fits(file, message.ReceiveTime.date(), count))
             break;
         entries.Add(file.Entries + int(++count), message, ArchiveColumns(message.Message));
     }
     if (count == 0)
-        return false;
+        return 0;
 
     const auto size = file.Entries == 0 ? CreateDocument(file.Path, entries.Take())
                                         : ExtendDocument(file.Path, file.Size, entries.Take());
     if (!size)
-        return false;
+        return 0;
+    const qint64 written = *size - file.Size;
     file.Size = *size;
     file.Entries += int(count);
-    m_Waiting.erase(m_Waiting.begin(), m_Waiting.begin() + ptrdiff_t(count));
-    return true;
+    RemoveFirst(count);
+    return written;
+}
+
+void TArchive::RemoveFirst(size_t count)
+{
+    const auto end = m_Waiting.begin() + ptrdiff_t(count);
+    size_t bytes = 0;
+    for (auto message = m_Waiting.begin(); message != end; ++message)
+        bytes += Footprint(*message);
+    m_Load.Remove(count, bytes);
+    m_Waiting.erase(m_Waiting.begin(), end);
 }
 
 bool TArchive::Fits(const TFile& file, QDate day, size_t waiting) const

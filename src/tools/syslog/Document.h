@@ -17,6 +17,8 @@ public:
     void Add(int eventId, const TSyslogListNode& message, const TColumns& columns);
     // As UTF-8.
     std::string Take();
+    // In characters, so far.
+    qsizetype Size() const { return m_Xml.size(); }
 
 private:
     void AddElement(QStringView name, QStringView text);

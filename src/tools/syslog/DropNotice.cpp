@@ -17,9 +17,19 @@ QString OldestDropped(int64_t count)
     return count == 1 ? QString("the oldest message has") : QString("the oldest %1 messages have").arg(count);
 }
 
+// Long messages reach the memory before the number.
+QString AtMost(const TCapacity& capacity, const QString& messages)
+{
+    return QString("%1 %2 or %3 MiB of them")
+        .arg(capacity.Messages)
+        .arg(messages)
+        .arg(double(capacity.Bytes) / (1 << 20), 0, 'g', 3);
+}
+
 } // namespace
 
-TDropNotice::TDropNotice(const TSyslogSettings& settings, size_t capacity) : m_Settings(settings), m_Capacity(capacity)
+TDropNotice::TDropNotice(const TSyslogSettings& settings, TCapacity capacity)
+    : m_Settings(settings), m_Capacity(capacity)
 {}
 
 void TDropNotice::Dropped(THolder holder)
@@ -52,15 +62,13 @@ void TDropNotice::Tell()
 
 QString TDropNotice::Text(THolder holder, const TSpell& spell) const
 {
-    const QString capacity = QString::number(m_Capacity);
     if (holder == THolder::Archive)
-        return QString("At most %1 syslog messages can wait to be archived, so %2 been dropped without being archived. "
-                       "Each new message drops one more until the archive has caught up.")
-            .arg(capacity, OldestDropped(spell.Count));
-    QString text =
-        QString("Syslog Events keeps at most %1 messages, so %2 been dropped from its list. Each new message "
-                "drops one more until the list is cleared.")
-            .arg(capacity, OldestDropped(spell.Count));
+        return QString("At most %1 can wait to be archived, so %2 been dropped without being archived. New messages "
+                       "go on dropping the oldest until the archive has caught up.")
+            .arg(AtMost(m_Capacity, "syslog messages"), OldestDropped(spell.Count));
+    QString text = QString("Syslog Events keeps at most %1, so %2 been dropped from its list. New messages go on "
+                           "dropping the oldest until the list is cleared.")
+                       .arg(AtMost(m_Capacity, "messages"), OldestDropped(spell.Count));
     if (!spell.AutoSave)
         text += " Auto Save is off, so messages are not being archived either.";
     return text;

@@ -3,6 +3,7 @@
 
 #include "protocol/Timers.h"
 #include "tools/ToolSettings.h"
+#include "tools/syslog/Capacity.h"
 
 #include <QString>
 
@@ -11,10 +12,6 @@
 
 namespace Syslog
 {
-
-// The store and the archive's waiting messages each hold at most this many, which keeps the program under 300 MiB
-// resident even when both are full.
-constexpr size_t MostMessages = 500'000;
 
 class TDropNotice
 {
@@ -25,7 +22,8 @@ public:
         Archive,
     };
 
-    TDropNotice(const TSyslogSettings& settings, size_t capacity);
+    // Both holders have this capacity.
+    TDropNotice(const TSyslogSettings& settings, TCapacity capacity);
 
     // The holder was full and lost its oldest message. The first drop of a spell is told a moment later, with the
     // count by then.
@@ -47,7 +45,7 @@ private:
     QString Text(THolder holder, const TSpell& spell) const;
 
     const TSyslogSettings& m_Settings;
-    const size_t m_Capacity;
+    const TCapacity m_Capacity;
     std::array<TSpell, 2> m_Spells;
     Intp::TTimer m_Timer{[this] { Tell(); }};
 };

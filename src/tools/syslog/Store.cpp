@@ -5,6 +5,10 @@ namespace Syslog
 namespace
 {
 
+// What a sender's entry in the map takes, beside its messages.
+constexpr size_t SenderFootprint = 96;
+constexpr int64_t NoNext = -1;
+
 auto SendersAt(auto& senders, uint32_t address)
 {
     return address == 0 ? std::pair(senders.begin(), senders.end()) : senders.equal_range(address);
@@ -12,12 +16,12 @@ auto SendersAt(auto& senders, uint32_t address)
 
 } // namespace
 
-TStore::TStore(const TSyslogSettings& settings, TClock clock, size_t capacity)
+TStore::TStore(const TSyslogSettings& settings, TClock clock, TCapacity capacity)
     : m_Settings(settings),
       m_Clock(std::move(clock)),
-      m_Capacity(std::max<size_t>(capacity, 1)),
-      m_Notice(settings, m_Capacity),
-      m_Archive(settings, m_Notice, m_Capacity)
+      m_Load(capacity),
+      m_Notice(settings, capacity),
+      m_Archive(settings, m_Notice, capacity)
 {}
 
 void TStore::OnMessage(uint32_t address, std::string_view text)
@@ -30,15 +34,22 @@ void TStore::OnMessage(uint32_t address, std::string_view text)
             Clear();
         m_Archive.Add(message);
     }
-    if (m_Messages.size() == m_Capacity)
-        DropOldest();
 
     const int64_t number = m_Dropped + std::ssize(m_Messages);
-    TSender& sender = m_Senders[address];
-    sender.Numbers.push_back(number);
+    const auto [entry, isNew] = m_Senders.try_emplace(address, TSender{.First = number});
+    TSender& sender = entry->second;
+    if (!isNew)
+        m_NextOfSender[Index(sender.Last)] = number;
+    sender.Last = number;
+    ++sender.Count;
     ++sender.Unread;
     message.EventId = int(number + 1);
+    m_Load.Add(1, Footprint(message) + (isNew ? SenderFootprint : 0));
     m_Messages.push_back(std::move(message));
+    m_NextOfSender.push_back(NoNext);
+    // The new message stays, however long it is.
+    while (m_Load.Exceeded() && m_Messages.size() > 1)
+        DropOldest();
     OnAdded();
 }
 
@@ -46,21 +57,32 @@ void TStore::Clear()
 {
     OnClearing();
     m_Messages.clear();
+    m_NextOfSender.clear();
     m_Senders.clear();
+    m_Load.Reset();
     m_Dropped = 0;
     m_Notice.Recovered(TDropNotice::THolder::List);
 }
 
 void TStore::DropOldest()
 {
-    // The oldest message of all is also its sender's oldest, and it is unread only when all of that sender's are.
-    const auto sender = m_Senders.find(m_Messages.front().Address);
-    if (sender->second.Numbers.size() == size_t(sender->second.Unread))
-        --sender->second.Unread;
-    sender->second.Numbers.pop_front();
-    if (sender->second.Numbers.empty())
-        m_Senders.erase(sender);
+    // The oldest message of all is also its sender's first, and it is unread only when all of that sender's are.
+    const TSyslogListNode& oldest = m_Messages.front();
+    const auto entry = m_Senders.find(oldest.Address);
+    TSender& sender = entry->second;
+    if (sender.Count == sender.Unread)
+        --sender.Unread;
+    size_t bytes = Footprint(oldest);
+    if (--sender.Count == 0)
+    {
+        m_Senders.erase(entry);
+        bytes += SenderFootprint;
+    }
+    else
+        sender.First = m_NextOfSender.front();
+    m_Load.Remove(1, bytes);
     m_Messages.pop_front();
+    m_NextOfSender.pop_front();
     ++m_Dropped;
     m_Notice.Dropped(TDropNotice::THolder::List);
 }
@@ -71,8 +93,8 @@ TSenderSummary TStore::GetSummary(uint32_t address) const
     for (auto [entry, end] = SendersAt(m_Senders, address); entry != end; ++entry)
     {
         const TSender& sender = entry->second;
-        const QDateTime& last = Numbered(sender.Numbers.back()).ReceiveTime;
-        summary.Total += int(sender.Numbers.size());
+        const QDateTime& last = Numbered(sender.Last).ReceiveTime;
+        summary.Total += sender.Count;
         summary.Unread += sender.Unread;
         if (summary.Newest.isNull() || last > summary.Newest)
             summary.Newest = last;
@@ -85,7 +107,7 @@ TMessageList TStore::GetMessages(uint32_t address, bool markRead)
     TMessageList messages;
     for (auto [entry, end] = SendersAt(m_Senders, address); entry != end; ++entry)
     {
-        for (const int64_t number : entry->second.Numbers)
+        for (int64_t number = entry->second.First; number != NoNext; number = m_NextOfSender[Index(number)])
             messages.push_back(Numbered(number));
         if (markRead)
             entry->second.Unread = 0;

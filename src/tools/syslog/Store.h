@@ -16,9 +16,10 @@ public:
     // Seconds since the epoch.
     using TClock = std::function<qint64()>;
 
-    // Past the capacity, the oldest message leaves for each new one, here and among those waiting for the archive.
+    // Past the capacity, the oldest messages leave to make room for each new one, here and among those waiting for
+    // the archive.
     explicit TStore(const TSyslogSettings& settings, TClock clock = QDateTime::currentSecsSinceEpoch,
-                    size_t capacity = MostMessages);
+                    TCapacity capacity = {});
 
     std::function<void()> OnAdded = [] {};
     // Called while the messages are still there.
@@ -37,27 +38,34 @@ public:
     TMessageList GetMessages(uint32_t address, bool markRead);
 
 private:
+    // A sender's messages are chained from its first to its last, so that a flood from many senders costs little
+    // more than one from a single sender. Messages are numbered from the first since the last clearing, dropped ones
+    // included.
     struct TSender
     {
-        // Counted from the first message since the last clearing, dropped ones included.
-        std::deque<int64_t> Numbers;
+        int64_t First = 0;
+        int64_t Last = 0;
+        int Count = 0;
         // The newest ones.
         int Unread = 0;
     };
 
     const QDateTime& Now();
     void DropOldest();
-    const TSyslogListNode& Numbered(int64_t number) const { return m_Messages[size_t(number - m_Dropped)]; }
+    size_t Index(int64_t number) const { return size_t(number - m_Dropped); }
+    const TSyslogListNode& Numbered(int64_t number) const { return m_Messages[Index(number)]; }
 
     const TSyslogSettings& m_Settings;
     const TClock m_Clock;
     // Working out the local time is slow, so it is done once a second.
     std::optional<qint64> m_Second;
     QDateTime m_Now;
-    const size_t m_Capacity;
+    TLoad m_Load;
     TDropNotice m_Notice;
     TArchive m_Archive;
     std::deque<TSyslogListNode> m_Messages;
+    // Beside each message, the number of its sender's next one.
+    std::deque<int64_t> m_NextOfSender;
     int64_t m_Dropped = 0;
     std::map<uint32_t, TSender> m_Senders;
 };

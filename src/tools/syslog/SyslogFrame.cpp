@@ -28,9 +28,10 @@ void OpenSavedFile()
 
 } // namespace
 
-TSyslogFrame::TSyslogFrame(TSyslogSettings& settings, size_t capacity)
+TSyslogFrame::TSyslogFrame(TSyslogSettings& settings, TCapacity capacity)
     : m_Settings(settings),
       m_Store(settings, QDateTime::currentSecsSinceEpoch, capacity),
+      m_ViewerLoad(capacity),
       m_Num(Label("0")),
       m_DisabledNote(Heading("Syslog Server Disabled"))
 {
@@ -133,8 +134,30 @@ void TSyslogFrame::OpenViewer(uint32_t address)
 
 TSyslogForm* TSyslogFrame::NewViewer(uint32_t address)
 {
-    auto* viewer = new TSyslogForm(this, m_Store.GetMessages(address, true));
+    TMessageList messages = m_Store.GetMessages(address, true);
+    const size_t count = messages.size();
+    size_t bytes = 0;
+    for (const TSyslogListNode& message : messages)
+        bytes += Footprint(message);
+
+    // Windows that the operator has closed have let go of their copies.
+    std::erase_if(m_Viewers, [this](const TViewer& held) {
+        if (!held.Form)
+            m_ViewerLoad.Remove(held.Messages, held.Bytes);
+        return !held.Form;
+    });
+    while (!m_Viewers.empty() && !m_ViewerLoad.Admits(count, bytes))
+    {
+        const TViewer& oldest = m_Viewers.front();
+        m_ViewerLoad.Remove(oldest.Messages, oldest.Bytes);
+        oldest.Form->close();
+        m_Viewers.pop_front();
+    }
+
+    auto* viewer = new TSyslogForm(this, std::move(messages));
     viewer->setWindowTitle(IpText(address));
+    m_Viewers.push_back({viewer, count, bytes});
+    m_ViewerLoad.Add(count, bytes);
     return viewer;
 }
 

@@ -4,6 +4,7 @@
 #include "pages/Module.h"
 #include "tools/syslog/Store.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -17,8 +18,9 @@ class TRecordList;
 class TSyslogFrame : public QWidget, public TModule, public Syslog::TSyslogServer
 {
 public:
-    // The settings are shown as they are now, and changed in place. The capacity is the store's.
-    explicit TSyslogFrame(TSyslogSettings& settings, size_t capacity = Syslog::MostMessages);
+    // The settings are shown as they are now, and changed in place. The capacity is the store's, and that of the open
+    // log windows together.
+    explicit TSyslogFrame(TSyslogSettings& settings, Syslog::TCapacity capacity = {});
 
     Syslog::TStore& Store() { return m_Store; }
 
@@ -33,10 +35,19 @@ public:
     void OpenViewer(uint32_t address) override;
 
 private:
+    struct TViewer
+    {
+        QPointer<TSyslogForm> Form;
+        size_t Messages = 0;
+        size_t Bytes = 0;
+    };
+
     void CreateList();
     // Null for a record whose message has left the store while the list still shows it.
     const Syslog::TSyslogListNode* MessageOf(int record) const;
     QWidget* CreatePanel();
+    // Each log window holds copies of its messages, so the oldest windows close when a new one would pass the
+    // capacity.
     TSyslogForm* NewViewer(uint32_t address);
     void ScheduleUpdate();
     void ShowStore();
@@ -49,6 +60,9 @@ private:
     Intp::TTimer m_UpdateTimer{[this] { ShowStore(); }};
     // The store's count of dropped messages when the list last let go of them.
     int64_t m_ListDropped = 0;
+    // The log windows opened here, oldest first.
+    std::deque<TViewer> m_Viewers;
+    Syslog::TLoad m_ViewerLoad;
 
     Ui::TRecordList* m_ListView = nullptr;
     QLabel* m_Num;

@@ -5,6 +5,7 @@
 #include "uisupport/SyslogFiles.h"
 
 #include <QClipboard>
+#include <QDirIterator>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -13,7 +14,10 @@
 
 using namespace Operator;
 using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
 
 namespace
 {
@@ -35,6 +39,31 @@ protected:
 class SyslogArchive : public TSyslogTest
 {
 protected:
+    ~SyslogArchive() override
+    {
+        FillDisk(false);
+        std::signal(SIGXFSZ, FileTooLarge);
+    }
+
+    static QString DroppedHereAndForTheArchive(qsizetype list, qsizetype archive)
+    {
+        return QString(
+                   "Syslog Events keeps at most 300 messages or 0.0625 MiB of them, so the oldest %1 messages have "
+                   "been dropped from its list. New messages go on dropping the oldest until the list is cleared."
+                   "\n\nAt most 300 syslog messages or 0.0625 MiB of them can wait to be archived, so the oldest %2 "
+                   "messages have been dropped without being archived. New messages go on dropping the oldest until "
+                   "the archive has caught up.")
+            .arg(list)
+            .arg(archive);
+    }
+
+    // On a full disk, no file of this process grows past 400 bytes.
+    void FillDisk(bool full)
+    {
+        const rlimit limit{full ? 400 : Usual.rlim_cur, Usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
     void Receive(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -62,9 +91,15 @@ protected:
         return messages;
     }
 
+    const rlimit Usual = [] {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        return usual;
+    }();
+    const decltype(SIG_IGN) FileTooLarge = std::signal(SIGXFSZ, SIG_IGN);
     QDateTime Now{{2031, 3, 4}, {23, 59, 58}};
-    // Small enough for a test to fill.
-    Syslog::TStore Store{Settings, [this] { return Now.toSecsSinceEpoch(); }, 300};
+    // Small enough for a test to fill, with short messages or with long ones.
+    Syslog::TStore Store{Settings, [this] { return Now.toSecsSinceEpoch(); }, {.Messages = 300, .Bytes = 64 << 10}};
     QStringList Sent;
 };
 
@@ -140,47 +175,137 @@ TEST_F(SyslogArchive, AFullDiskLosesNothingAndIsReportedOnce)
 // Past its capacity the store and the messages that wait for the archive keep only the newest ones.
 TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedOncePerSpell)
 {
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    const auto fillDisk = [&](bool full) {
-        const rlimit limit{full ? 400 : usual.rlim_cur, usual.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    };
-    const auto dropped = [](int list, int archive) {
-        return QString("Syslog Events keeps at most 300 messages, so the oldest %1 messages have been dropped from its "
-                       "list. Each new message drops one more until the list is cleared.\n\n"
-                       "At most 300 syslog messages can wait to be archived, so the oldest %2 messages have been "
-                       "dropped without being archived. Each new message drops one more until the archive has caught "
-                       "up.")
-            .arg(list)
-            .arg(archive);
-    };
-
     Receive(1);
-    fillDisk(true);
+    FillDisk(true);
     Receive(350);
     Receive(10);
     EXPECT_EQ(Store.Messages().size(), 300u);
     EXPECT_EQ(Store.Messages().front().EventId, 62);
     EXPECT_EQ(Store.GetSummary(Low).Total, 300);
-    fillDisk(false);
+    FillDisk(false);
     Host.Advance(2s);
     EXPECT_EQ(Archived(), QStringList(Sent.first()) + Sent.mid(61));
     EXPECT_THAT(Desktop.TakeTexts(),
                 ElementsAre("Cannot write syslog file: " + Folder.filePath("syslog/20310304/20310304235958_2.xls"),
-                            dropped(51, 50)));
+                            DroppedHereAndForTheArchive(51, 50)));
 
     // The archive has caught up, and its next file empties the list.
     Receive(1);
     EXPECT_EQ(Store.Messages().size(), 1u);
-    fillDisk(true);
+    FillDisk(true);
     Receive(340);
-    fillDisk(false);
-    std::signal(SIGXFSZ, handler);
-    EXPECT_EQ(Desktop.TakeTexts().last(), dropped(41, 40));
+    FillDisk(false);
+    EXPECT_EQ(Desktop.TakeTexts().last(), DroppedHereAndForTheArchive(41, 40));
     Host.Advance(2s);
     EXPECT_EQ(Archived().mid(301), Sent.mid(361, 1) + Sent.mid(402));
+}
+
+// A backlog is written a turn at a time, in order, so that the program stays live while the archive catches up.
+TEST_F(SyslogArchive, ABacklogIsWrittenInTurnsAndInOrder)
+{
+    constexpr int Count = 10'000;
+    Settings.Threshold = TSyslogSettings::MaxThreshold;
+    Syslog::TStore store(Settings, [this] { return Now.toSecsSinceEpoch(); }, {.Messages = 2 * Count});
+    const auto receive = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            Sent << QString("message %1").arg(Sent.size());
+            store.OnMessage(Low, Header + Sent.last().toStdString());
+        }
+    };
+    const auto archiveSize = [] {
+        qint64 size = 0;
+        for (QDirIterator file(Syslog::TArchive::Folder(), {"*.xls"}, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext();)
+            size += file.nextFileInfo().size();
+        return size;
+    };
+
+    receive(1);
+    Host.Advance(1s);
+    FillDisk(true);
+    receive(Count);
+    Host.Advance(2s);
+    FillDisk(false);
+    int turns = 0;
+    qint64 size = archiveSize();
+    for (int step = 0; step < 1500; ++step)
+    {
+        Host.Advance(1ms);
+        const qint64 before = std::exchange(size, archiveSize());
+        turns += size != before ? 1 : 0;
+        if (turns == 2 && Sent.size() == Count + 1)
+            receive(1);
+    }
+    EXPECT_GT(turns, 1);
+    EXPECT_EQ(Archived(), Sent);
+    EXPECT_EQ(store.Messages().size(), size_t(Count + 2));
+}
+
+// Long messages reach the memory before the number, in the store and among those waiting for the archive.
+TEST_F(SyslogArchive, LongMessagesOnAFullDiskAreKeptWithinTheMemory)
+{
+    constexpr int Long = 100;
+    Receive(1);
+    FillDisk(true);
+    for (int i = 0; i < Long; ++i)
+    {
+        Sent << QString::number(i) + QString(1000, 'x');
+        Store.OnMessage(Low + uint32_t(i), Header + Sent.last().toStdString());
+    }
+    Host.Advance(2s);
+
+    // Each text alone takes 2,000 bytes of the 64 KiB.
+    QStringList held;
+    for (const Syslog::TSyslogListNode& message : Store.Messages())
+        held << message.Message;
+    EXPECT_THAT(held.size(), AllOf(Ge(20), Le(32)));
+    EXPECT_EQ(held, Sent.mid(Sent.size() - held.size()));
+    EXPECT_EQ(Store.GetSummary(0).Total, held.size());
+    EXPECT_EQ(Store.GetSummary(Low + Long - 1).Total, 1);
+    EXPECT_EQ(Store.GetSummary(Low + 1).Total, 0);
+
+    FillDisk(false);
+    Host.Advance(2s);
+    const QStringList archived = Archived();
+    const qsizetype waited = archived.size() - 1;
+    EXPECT_THAT(waited, AllOf(Ge(held.size()), Le(32)));
+    EXPECT_EQ(archived, QStringList(Sent.first()) + Sent.mid(Sent.size() - waited));
+    EXPECT_THAT(Desktop.TakeTexts(),
+                ElementsAre("Cannot write syslog file: " + Folder.filePath("syslog/20310304/20310304235958_2.xls"),
+                            DroppedHereAndForTheArchive(Sent.size() - held.size(), Long - waited)));
+}
+
+using SyslogStore = TSyslogTest;
+
+// Spoofed source addresses cost the store an entry for each sender as well, and leave each sender's count right.
+TEST_F(SyslogStore, AFloodFromManySendersIsKeptWithinTheMemoryToo)
+{
+    constexpr uint32_t Count = 5000;
+    Settings.AutoSave = false;
+    const Syslog::TCapacity capacity{.Messages = 2 * Count, .Bytes = 1 << 20};
+    Syslog::TStore single(Settings, QDateTime::currentSecsSinceEpoch, capacity);
+    Syslog::TStore many(Settings, QDateTime::currentSecsSinceEpoch, capacity);
+    for (uint32_t i = 0; i < Count; ++i)
+    {
+        const std::string text = Header + "message " + std::to_string(i);
+        single.OnMessage(Low, text);
+        many.OnMessage(Low + i, text);
+    }
+
+    EXPECT_EQ(single.Messages().size(), Count);
+    const size_t kept = many.Messages().size();
+    EXPECT_LT(kept, Count);
+    EXPECT_EQ(many.Messages().front().Message, QString("message %1").arg(Count - kept));
+    EXPECT_EQ(many.GetSummary(0).Total, int(kept));
+    EXPECT_EQ(many.GetSummary(0).Unread, int(kept));
+    EXPECT_EQ(many.GetSummary(Low + Count - 1).Total, 1);
+    EXPECT_EQ(many.GetSummary(Low).Total, 0);
+    const Syslog::TMessageList all = many.GetMessages(0, true);
+    ASSERT_EQ(all.size(), kept);
+    EXPECT_TRUE(std::ranges::is_sorted(all, {}, &Syslog::TSyslogListNode::Address));
+    EXPECT_EQ(all.front().Address, Low + Count - kept);
+    EXPECT_EQ(many.GetSummary(0).Unread, 0);
 }
 
 class SyslogPage : public TSyslogTest
@@ -270,7 +395,7 @@ protected:
         Host.Advance(1s);
     }
 
-    TSyslogFrame Page{Settings, 4};
+    TSyslogFrame Page{Settings, {.Messages = 4}};
     QAbstractItemView& List = Find<QAbstractItemView>(Page, "Syslog messages");
 };
 
@@ -295,6 +420,8 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
     EXPECT_EQ(Page.GetSummary(Low).Unread, 2);
     DoubleClickRow(List, 2);
     EXPECT_EQ(TextOf(Find<TSyslogForm>(Page), "Event ID"), "6");
+    EXPECT_EQ(ColumnTexts(Find<QAbstractItemView>(Find<TSyslogForm>(Page), "Messages"), 6).join('|'),
+              WithIsolates("{l3}|{l4}"));
 
     Receive(Low, {"l5", "l6", "l7"});
     EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{h3}|{l5}|{l6}|{l7}"));
@@ -302,12 +429,49 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
     Click(Page, "Clear");
     Receive(Low, {"l1", "l2", "l3", "l4", "l5"});
     EXPECT_THAT(ColumnTexts(List, 0), ElementsAre("2", "3", "4", "5"));
-    const QString dropped = "Syslog Events keeps at most 4 messages, so %1 been dropped from its list. Each new "
-                            "message drops one more until the list is cleared. Auto Save is off, so messages are not "
-                            "being archived either.";
+    const QString dropped = "Syslog Events keeps at most 4 messages or 100 MiB of them, so %1 been dropped from its "
+                            "list. New messages go on dropping the oldest until the list is cleared. Auto Save is off, "
+                            "so messages are not being archived either.";
     EXPECT_THAT(Desktop.Texts(),
                 ElementsAre(dropped.arg("the oldest 2 messages have"), "Would you like to save these messages?",
                             dropped.arg("the oldest message has")));
+}
+
+// Each log window holds copies of its messages, so together they hold no more than the store, the oldest closing.
+TEST_F(SyslogBound, TheLogWindowsTogetherHoldNoMoreThanTheStore)
+{
+    Receive(Low, {"l1", "l2", "l3"});
+    Receive(High, {"h1"});
+    const auto open = [&](uint32_t address) {
+        Page.OpenViewer(address);
+        QPointer<TSyslogForm> newest;
+        for (QObject* child : Page.children())
+            if (auto* viewer = dynamic_cast<TSyslogForm*>(child))
+                newest = viewer;
+        return newest;
+    };
+    const auto closed = [](const QPointer<TSyslogForm>& viewer) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return viewer.isNull();
+    };
+
+    const QPointer low = open(Low);
+    const QPointer high = open(High);
+    EXPECT_FALSE(closed(low));
+    const QPointer lowAgain = open(Low);
+    EXPECT_TRUE(closed(low));
+    EXPECT_FALSE(closed(high));
+    EXPECT_EQ(ColumnTexts(Find<QAbstractItemView>(*lowAgain, "Messages"), 0).join(' '), "1 2 3");
+
+    // What the operator has closed leaves room.
+    Click(*high, "Close");
+    EXPECT_TRUE(closed(high));
+    const QPointer third = open(Low);
+    EXPECT_TRUE(closed(lowAgain));
+    EXPECT_FALSE(closed(third));
+    const QPointer fourth = open(High);
+    EXPECT_FALSE(closed(third));
+    EXPECT_FALSE(closed(fourth));
 }
 
 TEST_F(SyslogPage, TheViewerStepsThroughOneSendersMessages)
