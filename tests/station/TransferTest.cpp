@@ -71,6 +71,15 @@ protected:
         Settle();
     }
 
+    // Backs up every listed device with the group wizard, into the test's folder.
+    void BackUpAll()
+    {
+        OpenWizard("Group Configuration Backup", Remotes);
+        Pick("Open", Folder.path());
+        Click(*Page, "Backup");
+        AwaitRows(TPicture::Done, int(Remotes.size()));
+    }
+
     void UsePage(const QString& name)
     {
         for (QWidget* widget : Form().findChildren<QWidget*>())
@@ -310,10 +319,7 @@ TEST_F(Transfers, OneModelOfAMixedGroupIsRestoredFromTheDatedFolder)
     AddDevices(1, Lab::ModelOfFamily(2));
     AddDevices(1, Lab::ModelOfFamily(3));
     LogIn();
-    OpenWizard("Group Configuration Backup", Remotes);
-    Pick("Open", Folder.path());
-    Click(*Page, "Backup");
-    AwaitRows(TPicture::Done, 4);
+    BackUpAll();
 
     ChangeConfigurations();
     Wire().With([&] {
@@ -338,10 +344,7 @@ TEST_F(Transfers, AScheduledScanFindsChangesOnAPageThatWasNeverOpened)
 {
     AddDevices(3);
     LogIn();
-    OpenWizard("Group Configuration Backup", Remotes);
-    Pick("Open", Folder.path());
-    Click(*Page, "Backup");
-    AwaitRows(TPicture::Done, 3);
+    BackUpAll();
     ChangeConfigurations();
     Wire().With([&] { ConfigurationOf(*Remotes[0]) = Originals[0]; });
 
@@ -375,10 +378,7 @@ TEST_F(Transfers, AnEmptyFileReachesNoDeviceAndTheOthersGetTheirs)
 {
     AddDevices(3);
     LogIn();
-    OpenWizard("Group Configuration Backup", Remotes);
-    Pick("Open", Folder.path());
-    Click(*Page, "Backup");
-    AwaitRows(TPicture::Done, 3);
+    BackUpAll();
     const QStringList emptied = QDir(DatedFolder()).entryList({"*_10.20.1.2_*"});
     ASSERT_EQ(emptied.size(), 1);
     ASSERT_TRUE(QFile::resize(QDir(DatedFolder()).filePath(emptied[0]), 0));
