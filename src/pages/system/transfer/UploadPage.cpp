@@ -1,6 +1,7 @@
 #include "pages/system/transfer/UploadPage.h"
 
 #include "pages/system/transfer/ModuleBasicsReboot.h"
+#include "pages/system/transfer/TransferStarts.h"
 #include "protocol/TypeWord.h"
 
 using namespace Intp;
@@ -41,7 +42,16 @@ void TUploadPage::SetChoice(const QString& path, bool exists)
 {
     m_Source->SetPath(path);
     m_HasSource = exists;
+    ShowStatusOfAll({});
     UpdateControls();
+}
+
+void TUploadPage::ChooseFile(const QString& path)
+{
+    const auto reason = Transfer::NoFileReason(path);
+    SetChoice(path, !reason);
+    if (reason)
+        ShowStatusOfAll(*reason);
 }
 
 void TUploadPage::ForgetChoice()

@@ -23,8 +23,10 @@ protected:
     void OnListed(const Intp::TDeviceList& devices) override;
     void UpdateControls() override;
 
-    // Shows the operator's choice, which allows a run if it exists.
+    // Shows the operator's choice, which allows a run if it exists. The rows no longer show the last run.
     void SetChoice(const QString& path, bool exists);
+    // The same for one file, and the rows say why it cannot be sent if it is no file.
+    void ChooseFile(const QString& path);
     // Neither a run nor a reboot is possible until there is a new one.
     void ForgetChoice();
 
