@@ -480,7 +480,7 @@ TEST_F(Transfers, ARestoreSendsTheFilesAsTheyAreWhenRestoreIsPressed)
     const QString pipe = Folder.filePath("pipe");
     ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
     Pick("Open", pipe);
-    EXPECT_THAT(Statuses(), Each(QString("Not a regular file")));
+    EXPECT_THAT(Statuses(), Each(QString("Fail to send request")));
     EXPECT_FALSE(IsEnabled(*Page, "Restore"));
     EXPECT_EQ(Configuration(0), cut);
     EXPECT_EQ(Configuration(1), grown);

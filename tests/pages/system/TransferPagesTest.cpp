@@ -249,21 +249,26 @@ TEST_F(TransferPages, AnEmptyConfigurationIsRefusedAndTheOthersAreRestored)
     EXPECT_EQ(ConfigurationOf(*Remotes[1]), original);
     EXPECT_TRUE(CanClick("Restore"));
 
+    // What a run said stays on its rows across a new choice, until they are started again.
+    Pick("Open", Folder.filePath("M_v2.05_v1.12_10.20.1.1.bin"));
+    EXPECT_THAT(Statuses(), Each(QString("File is empty")));
+    EXPECT_THAT(Pictures(List()), Each(TPicture::Failed));
+    Host.TakeCommands();
+
     // A device file or a pipe has no size either, and is no file to restore: the rows say so, not what the run said.
     const QString pipe = Folder.filePath("pipe");
     ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-    for (const auto& [path, reason] : {std::pair{QString("/dev/null"), "Not a regular file"},
-                                       {pipe, "Not a regular file"},
-                                       {Folder.filePath("removed.bin"), "File not found"}})
+    for (const QString& path : {QString("/dev/null"), pipe, Folder.filePath("removed.bin")})
     {
         Pick("Open", path);
         EXPECT_THAT(Host.TakeCommands(), IsEmpty()) << path.toStdString();
         EXPECT_FALSE(CanClick("Restore")) << path.toStdString();
-        EXPECT_THAT(Statuses(), Each(QString(reason))) << path.toStdString();
+        EXPECT_THAT(Statuses(), Each(QString("Fail to send request"))) << path.toStdString();
+        EXPECT_THAT(Pictures(List()), Each(TPicture::None)) << path.toStdString();
     }
+    // That reason was the last choice's, not a run's.
     Pick("Open", Folder.filePath("M_v2.05_v1.12_10.20.1.1.bin"));
     EXPECT_THAT(Statuses(), Each(QString()));
-    EXPECT_THAT(Pictures(List()), Each(TPicture::None));
     EXPECT_TRUE(CanClick("Restore"));
 }
 

@@ -79,12 +79,9 @@ std::optional<TRowStatus> UploadRefusal(const QString& path)
 
 std::optional<TRowStatus> NoFileReason(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.exists())
-        return TRowStatus{TState::Waiting, "File not found"};
-    if (!file.isFile())
-        return TRowStatus{TState::Waiting, "Not a regular file"};
-    return std::nullopt;
+    if (FileExists(path))
+        return std::nullopt;
+    return TRowStatus{TState::Waiting, FailToSend}; // what a run would say of it
 }
 
 } // namespace Transfer

@@ -30,7 +30,7 @@ TStart StartMeasuredDownload(Intp::TDevice& device, Intp::TWizard& owner, const 
 std::optional<uint32_t> SendFileLength(Intp::TDevice& device, const QString& path);
 // Why a file that exists cannot be uploaded, if it cannot: an empty one would wipe what the device holds.
 std::optional<TRowStatus> UploadRefusal(const QString& path);
-// Why the operator's choice is no file to upload, if it is none, such as a device file or a pipe.
+// Why the operator's choice is no file to upload, if it is none, such as a device file, a pipe or a removed file.
 std::optional<TRowStatus> NoFileReason(const QString& path);
 
 // A file that no longer has the length the device was told fails as one that cannot be read, with nothing sent.

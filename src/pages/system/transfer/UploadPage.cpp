@@ -4,6 +4,8 @@
 #include "pages/system/transfer/TransferStarts.h"
 #include "protocol/TypeWord.h"
 
+#include <utility>
+
 using namespace Intp;
 using namespace Ui;
 
@@ -27,6 +29,7 @@ void TUploadPage::OnListed(const TDeviceList& devices)
     m_Reboot->setHidden(
         std::ranges::any_of(devices, [](const TDevice* device) { return RebootsAfterUpload(device->GetType()); }));
     m_HasRun = false;
+    m_ShowsReason = false;
     CheckSource();
 }
 
@@ -42,7 +45,9 @@ void TUploadPage::SetChoice(const QString& path, bool exists)
 {
     m_Source->SetPath(path);
     m_HasSource = exists;
-    ShowStatusOfAll({});
+    // What a run said stays until its row is started again; the reason for an earlier choice does not.
+    if (std::exchange(m_ShowsReason, false))
+        ShowStatusOfAll({});
     UpdateControls();
 }
 
@@ -52,6 +57,7 @@ void TUploadPage::ChooseFile(const QString& path)
     SetChoice(path, !reason);
     if (reason)
         ShowStatusOfAll(*reason);
+    m_ShowsReason = reason.has_value();
 }
 
 void TUploadPage::ForgetChoice()
