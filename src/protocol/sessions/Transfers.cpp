@@ -120,12 +120,17 @@ bool TUploadSession::FillPayload(TDevice& device, TWriter& out)
     if (!m_File.is_open() || !MatchesAnnouncement() || !ReadBlock(0, out))
         return false;
     // An earlier upload would take this one's replies and answer them from its own file.
-    const auto* const earlier = dynamic_cast<TUploadSession*>(FindSession(device.GetMac(), GetId().Command));
-    if (earlier && !earlier->m_Failed)
+    if (IsUnderWay(device.GetMac(), GetId().Command))
         return false;
-    if (earlier)
+    if (const TSession* const earlier = FindSession(device.GetMac(), GetId().Command))
         EndSession(earlier->GetId());
     return true;
+}
+
+bool TUploadSession::IsUnderWay(TMacAddr mac, TCommand command)
+{
+    const auto* const earlier = dynamic_cast<const TUploadSession*>(FindSession(mac, command));
+    return earlier && !earlier->m_Failed;
 }
 
 void TUploadSession::OnPayload(TDevice& device, TStatus status, TReader in)

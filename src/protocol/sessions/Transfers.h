@@ -84,6 +84,8 @@ public:
     // Whether the file has the length that the device was told, if it was told one. A device takes as many bytes as it
     // was told, so a file of another size would leave it with a cut copy or one padded with zeros.
     bool MatchesAnnouncement() const { return !m_Announced || !m_File.is_open() || m_Size == *m_Announced; }
+    // Whether an upload of this command to the device is under way, which holds up any other.
+    static bool IsUnderWay(TMacAddr mac, TCommand command);
 
 protected:
     // It does not start when the file cannot be read, is empty or is too large, does not match the announced length,

@@ -5,6 +5,7 @@
 #include "pages/system/transfer/ModuleBasicsRestore.h"
 #include "pages/system/transfer/ModuleBasicsUpgrade.h"
 #include "pages/system/transfer/ModuleSave.h"
+#include "protocol/sessions/Transfers.h"
 
 #include <QDir>
 
@@ -300,6 +301,24 @@ TEST_F(TransferPages, RestoreTellsEachDeviceTheLengthOfItsFileAsItIsThen)
     EXPECT_EQ(ConfigurationOf(*Remotes[1]), Pattern(4000, 5));
     EXPECT_EQ(ConfigurationOf(*Remotes[2]), original);
     EXPECT_EQ(Remotes[2]->Count(Restore), 0u);
+}
+
+TEST_F(TransferPages, ARestoreTellsNoLengthToADeviceThatIsTakingAnotherUpload)
+{
+    auto [device, remote] = Host.ConnectSelected({.Name = "M"});
+    WriteFile(Folder.filePath("M_v2.05_v1.12_10.20.1.1.bin"), Pattern(1000, 1));
+    const QString other = WriteFile(Folder.filePath("other.bin"), Pattern(2048, 2));
+    Host.Open<TModuleBasicsRestore>();
+    Pick("Open", Folder.path());
+    // Another owner's upload to the same device, under way as Restore is pressed.
+    ASSERT_TRUE(Intp::StartSession<Intp::TSessionFileLenSet>(device, nullptr, Intp::TFileLength{2048}));
+    ASSERT_TRUE(Intp::StartSession<Intp::TSessionBasicsRestoreBuildin>(device, nullptr, other.toStdString(), 2048));
+    Host.Click("Restore");
+    Host.Advance(1min);
+
+    EXPECT_THAT(Statuses(), ElementsAre("Fail to send request"));
+    EXPECT_THAT(ToldLengths(remote), ElementsAre(1000, 2048));
+    EXPECT_EQ(ConfigurationOf(remote), Pattern(2048, 2));
 }
 
 TEST_F(TransferPages, AnUpgradeWhoseImageChangesBeforeItsTurnIsNotSent)

@@ -46,10 +46,13 @@ TStart StartUpload(Intp::TDevice& device, Intp::TWizard& owner, const QString& p
     return Intp::TSession::Start(std::move(session), device, &owner);
 }
 
-// Tells the device the length of the file as it is now, and uploads it.
+// Tells the device the length of the file as it is now, and uploads it. A device that is taking another upload is told
+// nothing, since it would take that one by the new length.
 template <class S>
 TStart StartAnnouncedUpload(Intp::TDevice& device, Intp::TWizard& owner, const QString& path)
 {
+    if (Intp::TUploadSession::IsUnderWay(device.GetMac(), S::Command))
+        return Failure(FailToSend);
     const std::optional<uint32_t> announced = SendFileLength(device, path);
     return StartUpload<S>(device, owner, path, announced);
 }
