@@ -107,12 +107,17 @@ TUploadSession::TUploadSession(TCommand command, std::string_view name, const st
                                std::optional<uint32_t> announced)
     : TTransferSession(command, name, 4), m_Announced(announced)
 {
+    // Only a plain file is opened: a pipe would block the open. The length is that of the file as opened, since a
+    // copy renamed over the path in between would otherwise be sent cut to the earlier one's length.
     std::error_code error;
-    if (const uintmax_t size = std::filesystem::file_size(source, error); !error && size > 0 && size <= MaxFileSize)
-    {
-        m_File.open(source, std::ios::binary);
-        m_Size = size;
-    }
+    if (!std::filesystem::is_regular_file(source, error))
+        return;
+    m_File.open(source, std::ios::binary | std::ios::ate);
+    const std::streamoff size = m_File.is_open() ? std::streamoff(m_File.tellg()) : -1;
+    if (size > 0 && uintmax_t(size) <= MaxFileSize)
+        m_Size = uintmax_t(size);
+    else
+        m_File.close();
 }
 
 bool TUploadSession::FillPayload(TDevice& device, TWriter& out)
