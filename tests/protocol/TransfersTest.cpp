@@ -197,21 +197,50 @@ TEST_F(Transfers, AnUploadNeedsAReadableNonEmptyFileThatBlockNumbersCanCover)
 
 TEST_F(Transfers, AFileCutDuringItsUploadFailsItAndTheDeviceKeepsWhatItHeld)
 {
-    for (const uintmax_t size : {0u, 700u})
+    // The cut comes as a block arrives; a block that is lost on its way must be sent again, and that send fails.
+    const struct
+    {
+        uintmax_t Size;
+        uint8_t Block;
+        bool IsLost;
+    } cases[] = {{0, 0, false}, {700, 0, false}, {700, 1, true}};
+    for (const auto& each : cases)
     {
         auto [device, remote] = Lab.Connect();
         const Lab::TBytes original = remote.State<Lab::TFiles>().Configuration;
         const fs::path source = Write("source", Pattern(2000));
         Lab.Run<TSessionFileLenSet>(device, TFileLength{2000});
-        // Cut as soon as the first block has been read and sent.
+        bool isCut = false;
         remote.Faults.LoseRequest = [&](const Lab::TRequest& request) {
-            if (request.Command == 0x102 && request.Payload.at(0) == 0 && request.Payload.at(1) == 0)
-                fs::resize_file(source, size);
-            return false;
+            if (request.Command != 0x102 || request.Payload.at(1) != each.Block || std::exchange(isCut, true))
+                return false;
+            fs::resize_file(source, each.Size);
+            return each.IsLost;
         };
-        EXPECT_EQ(Lab.Run<TSessionBasicsRestoreBuildin>(device, source), stBadReply) << size;
+        const TDuration start = Timers().Now();
+        EXPECT_EQ(Lab.Run<TSessionBasicsRestoreBuildin>(device, source), stBadReply) << each.Size;
+        EXPECT_LE(Timers().Now() - start, 3s) << each.Size;
+        EXPECT_EQ(remote.Requests.back().Status, stBadReply) << each.Size;
+        EXPECT_EQ(remote.State<Lab::TFiles>().Configuration, original) << each.Size;
+    }
+}
+
+TEST_F(Transfers, AnUploadWhoseFileNoLongerHasTheAnnouncedLengthSendsNothing)
+{
+    auto [device, remote] = Lab.Connect();
+    const Lab::TBytes original = remote.State<Lab::TFiles>().Configuration;
+    for (const size_t size : {1000u, 4000u})
+    {
+        Lab.Run<TSessionFileLenSet>(device, TFileLength{2048});
+        Lab.Sent.clear();
+        const auto session = std::make_shared<TSessionBasicsRestoreBuildin>(Write("source", Pattern(size)), 2048);
+        EXPECT_FALSE(session->MatchesAnnouncement()) << size;
+        EXPECT_FALSE(TSession::Start(session, device, nullptr)) << size;
+        EXPECT_TRUE(Lab.Sent.empty()) << size;
         EXPECT_EQ(remote.State<Lab::TFiles>().Configuration, original) << size;
     }
+    EXPECT_EQ(Lab.Run<TSessionBasicsRestoreBuildin>(device, Write("source", Pattern(2048)), 2048), stOk);
+    EXPECT_EQ(remote.State<Lab::TFiles>().Configuration, Pattern(2048));
 }
 
 TEST_F(Transfers, RequestsThatArriveTwiceDoNotSnowball)

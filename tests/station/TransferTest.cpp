@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 using namespace Operator;
@@ -174,7 +175,9 @@ TEST_F(Transfers, TwelveBackupsInFastModeAndTheirRestore)
     AwaitRows(TPicture::Done, 12);
     for (size_t i = 0; i < Remotes.size(); ++i)
     {
-        EXPECT_THAT(Wire().With([&] { return ToldLengths(*Remotes[i]); }), ElementsAre(Originals[i].size()));
+        // Once at the choice, and again as the device's turn came.
+        EXPECT_THAT(Wire().With([&] { return ToldLengths(*Remotes[i]); }),
+                    ElementsAre(Originals[i].size(), Originals[i].size()));
         EXPECT_EQ(Configuration(i), Originals[i]) << i;
     }
     Screenshot(Form(), "window-restore");
@@ -422,4 +425,64 @@ TEST_F(Transfers, AnEmptyFileReachesNoDeviceAndTheOthersGetTheirs)
         EXPECT_EQ(Count(*Remotes[i], Upgrade), 0u) << i;
     }
     Screenshot(Form(), "window-upgrade-empty");
+}
+
+TEST_F(Transfers, ARestoreSendsTheFilesAsTheyAreWhenRestoreIsPressed)
+{
+    AddDevices(3);
+    LogIn();
+    SelectAll();
+    OpenPage("Backup");
+    Pick("Save ...", Folder.path());
+    Click(*Page, "Backup");
+    AwaitRows(TPicture::Done, 3);
+    const auto fileOf = [&](int device) {
+        const QString ip = "10.20.1." + QString::number(device + 1);
+        return Folder.filePath(QDir(Folder.path()).entryList({"*_" + ip + ".bin"}).value(0));
+    };
+
+    ChangeConfigurations();
+    const Lab::TBytes held = Configuration(2);
+    OpenPage("Restore");
+    Pick("Open", Folder.path());
+    // Another backup into the folder would change the files after they were chosen.
+    ASSERT_TRUE(QFile::resize(fileOf(0), 1000));
+    const Lab::TBytes cut(Originals[0].begin(), Originals[0].begin() + 1000);
+    const Lab::TBytes grown = Pattern(4000, 50);
+    TransferKit::WriteFile(fileOf(1), grown);
+    // The third is cut while a block is lost on its way, so that only the block's resend finds it cut.
+    Wire().With([&] {
+        Remotes[2]->Faults.LoseRequest = [path = fileOf(2).toStdString(),
+                                          isCut = false](const Lab::TRequest& request) mutable {
+            if (request.Command != Restore || request.Payload.at(1) != 1 || std::exchange(isCut, true))
+                return false;
+            std::filesystem::resize_file(path, 700);
+            return true;
+        };
+    });
+    Click(*Page, "Restore");
+    Await([&] { return Rows(TPicture::Done) + Rows(TPicture::Failed) + Rows(TPicture::TimedOut) == 3; }, "the end");
+    EXPECT_THAT(Statuses(), ElementsAre("Done", "Done", "Error: 0x1100"));
+    EXPECT_THAT(Wire().With([&] { return ToldLengths(*Remotes[0]); }), ElementsAre(2048, 1000));
+    EXPECT_THAT(Wire().With([&] { return ToldLengths(*Remotes[1]); }), ElementsAre(2560, 4000));
+    EXPECT_EQ(Configuration(0), cut);
+    EXPECT_EQ(Configuration(1), grown);
+    EXPECT_EQ(Configuration(2), held);
+    Screenshot(Form(), "window-restore-changed");
+
+    // After an empty file, a pipe says why it cannot be sent either.
+    SetChecked(*Page, "Restore Auto Filename Prefix", false);
+    ASSERT_TRUE(QFile::resize(fileOf(0), 0));
+    Pick("Open", fileOf(0));
+    Click(*Page, "Restore");
+    AwaitRows(TPicture::Failed, 3);
+    EXPECT_THAT(Statuses(), Each(QString("File is empty")));
+    const QString pipe = Folder.filePath("pipe");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    Pick("Open", pipe);
+    EXPECT_THAT(Statuses(), Each(QString("Fail to send request")));
+    EXPECT_FALSE(IsEnabled(*Page, "Restore"));
+    EXPECT_EQ(Configuration(0), cut);
+    EXPECT_EQ(Configuration(1), grown);
+    Screenshot(Form(), "window-restore-pipe");
 }

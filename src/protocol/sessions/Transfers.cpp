@@ -103,28 +103,39 @@ size_t TSessionBasicsBackupBuildin::LastBlockSize(const TDevice& device) const
 
 // Upload
 
-TUploadSession::TUploadSession(TCommand command, std::string_view name, const std::filesystem::path& source)
-    : TTransferSession(command, name, 4)
+TUploadSession::TUploadSession(TCommand command, std::string_view name, const std::filesystem::path& source,
+                               std::optional<uint32_t> announced)
+    : TTransferSession(command, name, 4), m_Announced(announced)
 {
+    // Only a plain file is opened: a pipe would block the open. The length is that of the file as opened, since a
+    // copy renamed over the path in between would otherwise be sent cut to the earlier one's length.
     std::error_code error;
-    if (const uintmax_t size = std::filesystem::file_size(source, error); !error && size > 0 && size <= MaxFileSize)
-    {
-        m_File.open(source, std::ios::binary);
-        m_Size = size;
-    }
+    if (!std::filesystem::is_regular_file(source, error))
+        return;
+    m_File.open(source, std::ios::binary | std::ios::ate);
+    const std::streamoff size = m_File.is_open() ? std::streamoff(m_File.tellg()) : -1;
+    if (size > 0 && uintmax_t(size) <= MaxFileSize)
+        m_Size = uintmax_t(size);
+    else
+        m_File.close();
 }
 
 bool TUploadSession::FillPayload(TDevice& device, TWriter& out)
 {
-    if (!m_File.is_open() || !ReadBlock(0, out))
+    if (!m_File.is_open() || !MatchesAnnouncement() || !ReadBlock(0, out))
         return false;
     // An earlier upload would take this one's replies and answer them from its own file.
-    const auto* const earlier = dynamic_cast<TUploadSession*>(FindSession(device.GetMac(), GetId().Command));
-    if (earlier && !earlier->m_Failed)
+    if (IsUnderWay(device.GetMac(), GetId().Command))
         return false;
-    if (earlier)
+    if (const TSession* const earlier = FindSession(device.GetMac(), GetId().Command))
         EndSession(earlier->GetId());
     return true;
+}
+
+bool TUploadSession::IsUnderWay(TMacAddr mac, TCommand command)
+{
+    const auto* const earlier = dynamic_cast<const TUploadSession*>(FindSession(mac, command));
+    return earlier && !earlier->m_Failed;
 }
 
 void TUploadSession::OnPayload(TDevice& device, TStatus status, TReader in)
@@ -169,28 +180,37 @@ void TUploadSession::SendRequested(const TDevice& device, TProgress reply)
     const bool again = reply.Code == tcAgain;
     m_Block = static_cast<uint16_t>(again ? reply.Block : reply.Block + 1);
     m_Burst = again ? m_Burst : BurstOf(reply.Code);
+    m_Code = reply.Code;
     m_Resends = 0;
 
     const TProgress progress{m_Block, reply.Code};
-    for (int i = 0; i < BurstOf(reply.Code); ++i)
-    {
-        TWriter payload;
-        const bool isRead = ReadBlock(static_cast<uint16_t>(m_Block + i), payload);
-        Send(device, payload.Data(), isRead ? stOk : stBadReply); // the status tells the device to give up
-        if (!isRead)
-            return FinishWith(stBadReply, progress);
-    }
-    ReportProgress(progress);
+    if (SendBlocks(device, BurstOf(reply.Code), progress))
+        ReportProgress(progress);
 }
 
 void TUploadSession::OnTimeout()
 {
     if (m_Resends++ >= MaxResends)
         return Finish(stTimeout);
-    const TDevice* const device = GetDevice(GetId().Mac);
-    for (int i = 0; device && i < m_Burst; ++i)
-        if (TWriter payload; ReadBlock(static_cast<uint16_t>(m_Block + i), payload))
-            Send(*device, payload.Data());
+    if (const TDevice* const device = GetDevice(GetId().Mac))
+        SendBlocks(*device, m_Burst, {m_Block, m_Code});
+}
+
+// False when a block could not be read, which ends the upload.
+bool TUploadSession::SendBlocks(const TDevice& device, int count, TProgress progress)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        TWriter payload;
+        const bool isRead = ReadBlock(static_cast<uint16_t>(m_Block + i), payload);
+        Send(device, payload.Data(), isRead ? stOk : stBadReply); // the status tells the device to give up
+        if (!isRead)
+        {
+            FinishWith(stBadReply, progress);
+            return false;
+        }
+    }
+    return true;
 }
 
 // Always writes a whole block; what lies past the end of the file is zero. A file cut since the upload began fails

@@ -81,10 +81,17 @@ public:
     // What 16-bit block numbers reach.
     static constexpr uintmax_t MaxFileSize = BlockSize * 0x10000;
 
+    // Whether the file has the length that the device was told, if it was told one. A device takes as many bytes as it
+    // was told, so a file of another size would leave it with a cut copy or one padded with zeros.
+    bool MatchesAnnouncement() const { return !m_Announced || !m_File.is_open() || m_Size == *m_Announced; }
+    // Whether an upload of this command to the device is under way, which holds up any other.
+    static bool IsUnderWay(TMacAddr mac, TCommand command);
+
 protected:
-    // It does not start when the file cannot be read, is empty or is too large, or while such an upload is under way.
-    // A device takes an empty upload for a whole file, and so loses what it held.
-    TUploadSession(TCommand command, std::string_view name, const std::filesystem::path& source);
+    // It does not start when the file cannot be read, is empty or is too large, does not match the announced length,
+    // or while such an upload is under way. A device takes an empty upload for a whole file, and so loses what it held.
+    TUploadSession(TCommand command, std::string_view name, const std::filesystem::path& source,
+                   std::optional<uint32_t> announced);
 
 private:
     TDuration GetInterval() const override { return ResendInterval; }
@@ -94,13 +101,16 @@ private:
 
     bool IsEcho(TProgress reply);
     void SendRequested(const TDevice& device, TProgress reply);
+    bool SendBlocks(const TDevice& device, int count, TProgress progress);
     bool ReadBlock(uint16_t block, TWriter& out);
 
     std::ifstream m_File;
     uintmax_t m_Size = 0; // when the upload began
+    std::optional<uint32_t> m_Announced;
     uint16_t m_Block = 0; // the first of the last burst
     int m_Burst = 1;
-    int m_Resends = 0; // since the last reply
+    uint32_t m_Code = tcRunning; // of the reply that asked for the last burst
+    int m_Resends = 0;           // since the last reply
     bool m_Failed = false;
     std::map<std::pair<uint32_t, uint32_t>, TDuration> m_AnsweredAt; // by a reply's block and code
 };
@@ -111,7 +121,10 @@ class TSessionBasicsUpgradeBuildinBase final : public TUploadSession
 public:
     static constexpr TCommand Command = N;
 
-    explicit TSessionBasicsUpgradeBuildinBase(const std::filesystem::path& source) : TUploadSession(N, Name, source) {}
+    explicit TSessionBasicsUpgradeBuildinBase(const std::filesystem::path& source,
+                                              std::optional<uint32_t> announced = {})
+        : TUploadSession(N, Name, source, announced)
+    {}
 };
 
 using TSessionBasicsUpgradeBuildin = TSessionBasicsUpgradeBuildinBase<0x100, "Upgrade">;

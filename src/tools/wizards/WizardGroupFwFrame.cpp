@@ -27,8 +27,7 @@ void TWizardGroupFwFrame::EventOnOpenClick()
 void TWizardGroupFwFrame::Run()
 {
     const auto upgrade = [path = Path()](TDevice& device, TWizard& owner) {
-        SendFileLength(device, path);
-        return StartUpload<TSessionBasicsUpgradeBuildin>(device, owner, path);
+        return StartAnnouncedUpload<TSessionBasicsUpgradeBuildin>(device, owner, path);
     };
     if (!StartRun({.Start = upgrade,
                    .KeepAlive = KeepAliveBySettings,

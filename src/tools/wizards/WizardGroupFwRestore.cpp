@@ -100,6 +100,6 @@ TStart TWizardGroupFwRestore::StartRestore(TDevice& device, TWizard& owner) cons
     if (path == NoMatchingFile)
         return InitializeError();
     if (m_ToldLength.contains(device.GetMac()))
-        SendFileLength(device, path);
+        return StartAnnouncedUpload<TSessionBasicsRestoreBuildin>(device, owner, path);
     return StartUpload<TSessionBasicsRestoreBuildin>(device, owner, path);
 }

@@ -5,12 +5,16 @@
 #include "pages/system/transfer/ModuleBasicsRestore.h"
 #include "pages/system/transfer/ModuleBasicsUpgrade.h"
 #include "pages/system/transfer/ModuleSave.h"
+#include "protocol/sessions/Transfers.h"
 
 #include <QDir>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 using namespace Operator;
 using namespace TransferKit;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Ui::TPicture;
@@ -246,10 +250,96 @@ TEST_F(TransferPages, AnEmptyConfigurationIsRefusedAndTheOthersAreRestored)
     EXPECT_EQ(ConfigurationOf(*Remotes[1]), original);
     EXPECT_TRUE(CanClick("Restore"));
 
-    // A device file has no size either, and is no file to restore.
-    Pick("Open", "/dev/null");
-    EXPECT_THAT(Host.TakeCommands(), IsEmpty());
-    EXPECT_FALSE(CanClick("Restore"));
+    // What a run said stays on its rows across a new choice, until they are started again.
+    Pick("Open", Folder.filePath("M_v2.05_v1.12_10.20.1.1.bin"));
+    EXPECT_THAT(Statuses(), Each(QString("File is empty")));
+    EXPECT_THAT(Pictures(List()), Each(TPicture::Failed));
+    Host.TakeCommands();
+
+    // A device file or a pipe has no size either, and is no file to restore: the rows say so, not what the run said.
+    const QString pipe = Folder.filePath("pipe");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& path : {QString("/dev/null"), pipe, Folder.filePath("removed.bin")})
+    {
+        Pick("Open", path);
+        EXPECT_THAT(Host.TakeCommands(), IsEmpty()) << path.toStdString();
+        EXPECT_FALSE(CanClick("Restore")) << path.toStdString();
+        EXPECT_THAT(Statuses(), Each(QString("Fail to send request"))) << path.toStdString();
+        EXPECT_THAT(Pictures(List()), Each(TPicture::None)) << path.toStdString();
+    }
+    // That reason was the last choice's, not a run's.
+    Pick("Open", Folder.filePath("M_v2.05_v1.12_10.20.1.1.bin"));
+    EXPECT_THAT(Statuses(), Each(QString()));
+    EXPECT_TRUE(CanClick("Restore"));
+}
+
+TEST_F(TransferPages, RestoreTellsEachDeviceTheLengthOfItsFileAsItIsThen)
+{
+    Connect(3);
+    const Lab::TBytes original = ConfigurationOf(*Remotes[2]);
+    const QString cut = WriteFile(Folder.filePath("M_v2.05_v1.12_10.20.1.1.bin"), Pattern(4096, 1));
+    const QString grown = WriteFile(Folder.filePath("M_v2.05_v1.12_10.20.1.2.bin"), Pattern(1000, 2));
+    const QString changing = WriteFile(Folder.filePath("M_v2.05_v1.12_10.20.1.3.bin"), Pattern(1500, 3));
+    Host.Open<TModuleBasicsRestore>();
+    Pick("Open", Folder.path());
+    // As the backup page beside it would, which writes the same names into the same folder.
+    WriteFile(cut, Pattern(1000, 4));
+    WriteFile(grown, Pattern(4000, 5));
+    // The last file changes once more between the length that it is told and its upload.
+    Remotes[2]->Faults.LoseRequest = [&](const Lab::TRequest& request) {
+        if (request.Command == FileLenSet)
+            WriteFile(changing, Pattern(2500, 6));
+        return false;
+    };
+    Host.Click("Restore");
+    Host.Advance(1min);
+
+    EXPECT_THAT(Statuses(), ElementsAre("Done", "Done", "Error: 0x1100"));
+    EXPECT_THAT(ToldLengths(*Remotes[0]), ElementsAre(4096, 1000));
+    EXPECT_THAT(ToldLengths(*Remotes[1]), ElementsAre(1000, 4000));
+    EXPECT_EQ(ConfigurationOf(*Remotes[0]), Pattern(1000, 4));
+    EXPECT_EQ(ConfigurationOf(*Remotes[1]), Pattern(4000, 5));
+    EXPECT_EQ(ConfigurationOf(*Remotes[2]), original);
+    EXPECT_EQ(Remotes[2]->Count(Restore), 0u);
+}
+
+TEST_F(TransferPages, ARestoreTellsNoLengthToADeviceThatIsTakingAnotherUpload)
+{
+    auto [device, remote] = Host.ConnectSelected({.Name = "M"});
+    WriteFile(Folder.filePath("M_v2.05_v1.12_10.20.1.1.bin"), Pattern(1000, 1));
+    const QString other = WriteFile(Folder.filePath("other.bin"), Pattern(2048, 2));
+    Host.Open<TModuleBasicsRestore>();
+    Pick("Open", Folder.path());
+    // Another owner's upload to the same device, under way as Restore is pressed.
+    ASSERT_TRUE(Intp::StartSession<Intp::TSessionFileLenSet>(device, nullptr, Intp::TFileLength{2048}));
+    ASSERT_TRUE(Intp::StartSession<Intp::TSessionBasicsRestoreBuildin>(device, nullptr, other.toStdString(), 2048));
+    Host.Click("Restore");
+    Host.Advance(1min);
+
+    EXPECT_THAT(Statuses(), ElementsAre("Fail to send request"));
+    EXPECT_THAT(ToldLengths(remote), ElementsAre(1000, 2048));
+    EXPECT_EQ(ConfigurationOf(remote), Pattern(2048, 2));
+}
+
+TEST_F(TransferPages, AnUpgradeWhoseImageChangesBeforeItsTurnIsNotSent)
+{
+    Connect(2);
+    const Lab::TBytes firmware = FirmwareOf(*Remotes[1]);
+    const QString image = WriteFile(Folder.filePath("a.bin"), Pattern(2000, 1));
+    Remotes[0]->Faults.LoseRequest = [&](const Lab::TRequest& request) {
+        if (request.Command == Upgrade && request.Payload.at(1) == 3)
+            WriteFile(image, Pattern(1000, 2));
+        return false;
+    };
+    Host.Open<TModuleBasicsUpgrade>();
+    Pick("Open", image);
+    Host.Click("Upgrade");
+    Host.Advance(1min);
+
+    EXPECT_THAT(Statuses(), ElementsAre("Done", "Error: 0x1100"));
+    EXPECT_EQ(FirmwareOf(*Remotes[0]), Pattern(2000, 1));
+    EXPECT_EQ(FirmwareOf(*Remotes[1]), firmware);
+    EXPECT_EQ(Remotes[1]->Count(Upgrade), 0u);
 }
 
 TEST_F(TransferPages, DeletedDevicesEndTheirRowsAndTheRunGoesOn)

@@ -61,7 +61,7 @@ void TModuleBasicsRestore::UseFolder(const QString& folder)
 
 void TModuleBasicsRestore::UseFile(const QString& path)
 {
-    SetChoice(path, FileExists(path));
+    ChooseFile(path);
     bool matches = true;
     for (const TMacAddr mac : ListedDevices())
     {
@@ -93,5 +93,6 @@ TStart TModuleBasicsRestore::StartRestore(TDevice& device, TWizard& owner) const
     const QString path = List().Cell(RowOf(device.GetMac()), FileColumn).Text;
     if (path == NoMatchingFile)
         return InitializeError();
-    return StartUpload<TSessionBasicsRestoreBuildin>(device, owner, path);
+    // What the device was told at the choice may be stale: the backup page writes the same names into the same folder.
+    return StartAnnouncedUpload<TSessionBasicsRestoreBuildin>(device, owner, path);
 }

@@ -31,14 +31,16 @@ TModuleBasicsUpgrade::TModuleBasicsUpgrade() : TUploadPage("Upgrade", {}, {"&Upg
 void TModuleBasicsUpgrade::EventOnOpenClick()
 {
     if (const auto path = ChooseFileToOpen({.Path = Source().Path(), .Filter = "Firmware File (*.bin *.dat)"}))
-        SetChoice(*path, FileExists(*path));
+        ChooseFile(*path);
 }
 
 void TModuleBasicsUpgrade::EventOnStartClick()
 {
+    m_Announced.clear();
     if (Source().IsBuiltin())
         for (TDevice* device : SelectedDevices())
-            SendFileLength(*device, Source().Path());
+            if (const auto length = SendFileLength(*device, Source().Path()))
+                m_Announced.emplace(device->GetMac(), *length);
 
     Run(ListedDevices(),
         {.Start = std::bind_front(&TModuleBasicsUpgrade::StartUpgrade, this),
@@ -50,6 +52,11 @@ void TModuleBasicsUpgrade::EventOnStartClick()
 TStart TModuleBasicsUpgrade::StartUpgrade(TDevice& device, TWizard& owner) const
 {
     if (Source().IsBuiltin())
-        return StartUpload<TSessionBasicsUpgradeBuildin>(device, owner, Source().Path());
+    {
+        const auto announced = m_Announced.find(device.GetMac());
+        return StartUpload<TSessionBasicsUpgradeBuildin>(
+            device, owner, Source().Path(),
+            announced == m_Announced.end() ? std::nullopt : std::optional(announced->second));
+    }
     return StartTftp<TSessionBasicsUpgradeTftp>(device, owner, Source().ServerAddress(), Source().RemoteFile());
 }

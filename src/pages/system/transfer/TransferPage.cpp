@@ -72,6 +72,15 @@ TDeviceLabel TTransferPage::ShownLabel(TMacAddr mac) const
     return {cells[ModelColumn].Text, cells[KernelColumn].Text, cells[FirmwareColumn].Text, cells[IpColumn].Text};
 }
 
+void TTransferPage::ShowStatusOfAll(const TRowStatus& status)
+{
+    for (int row = 0; row < m_ListView->RowCount(); ++row)
+    {
+        m_ListView->SetPicture(row, status.Picture());
+        m_ListView->SetText(row, StatusColumn, status.Text);
+    }
+}
+
 void TTransferPage::Fill(const TDevice*)
 {
     TDeviceList devices = SelectedDevices();

@@ -50,6 +50,8 @@ protected:
     // These take a listed device.
     int RowOf(Intp::TMacAddr mac) const { return m_ListView->Find(mac.Octets()).value(); }
     Transfer::TDeviceLabel ShownLabel(Intp::TMacAddr mac) const;
+    // On every row, in place of what the last run said there.
+    void ShowStatusOfAll(const Transfer::TRowStatus& status);
 
 private:
     void Fill(const Intp::TDevice*) final;

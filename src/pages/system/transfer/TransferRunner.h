@@ -32,6 +32,8 @@ struct TRowStatus
 };
 
 TRowStatus Failure(const QString& text);
+// Of a device whose transfer could not start, as when its file cannot be opened.
+inline constexpr char FailToSend[] = "Fail to send request";
 // "Timeout" or "Error: 0x0007"
 TRowStatus FailureOf(Intp::TStatus status);
 // For a row without a device or without a file.
@@ -44,7 +46,7 @@ struct TStart
     TStart(TRowStatus refusal) : Refusal(std::move(refusal)) {}
 
     Intp::TSessionId Session;
-    TRowStatus Refusal = Failure("Fail to send request"); // counts only without a session
+    TRowStatus Refusal = Failure(FailToSend); // counts only without a session
     // Set when the session only prepares the transfer; it is given that session's status.
     std::function<TStart(Intp::TDevice&, Intp::TStatus)> Then;
 };

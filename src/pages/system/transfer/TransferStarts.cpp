@@ -53,12 +53,16 @@ TStart StartMeasuredDownload(TDevice& device, TWizard& owner, const QString& pat
     return start;
 }
 
-void SendFileLength(TDevice& device, const QString& path)
+std::optional<uint32_t> SendFileLength(TDevice& device, const QString& path)
 {
     // The session takes only a regular file. Any other reads as empty, and a pipe would not even open until written.
     QFile file(path);
-    if (FileExists(path) && file.open(QIODevice::ReadOnly) && !UploadRefusal(path))
-        StartSession<TSessionFileLenSet>(device, nullptr, TFileLength{uint32_t(file.size())});
+    if (!FileExists(path) || !file.open(QIODevice::ReadOnly) || UploadRefusal(path))
+        return std::nullopt;
+    const auto length = uint32_t(file.size());
+    if (!StartSession<TSessionFileLenSet>(device, nullptr, TFileLength{length}))
+        return std::nullopt;
+    return length;
 }
 
 std::optional<TRowStatus> UploadRefusal(const QString& path)
@@ -71,6 +75,13 @@ std::optional<TRowStatus> UploadRefusal(const QString& path)
     if (file.size() > qint64{TUploadSession::MaxFileSize})
         return Failure("File too large");
     return std::nullopt;
+}
+
+std::optional<TRowStatus> NoFileReason(const QString& path)
+{
+    if (FileExists(path))
+        return std::nullopt;
+    return TRowStatus{TState::Waiting, FailToSend}; // what a run would say of it
 }
 
 } // namespace Transfer

@@ -26,17 +26,35 @@ enum class TWithoutLength
 // First asks for the present length if the device's last block is cut by it.
 TStart StartMeasuredDownload(Intp::TDevice& device, Intp::TWizard& owner, const QString& path, TWithoutLength rule);
 
-// Sends nothing for a file that cannot be uploaded. The reply is not awaited.
-void SendFileLength(Intp::TDevice& device, const QString& path);
+// Sends nothing for a file that cannot be uploaded. The reply is not awaited. Returns the length that it told.
+std::optional<uint32_t> SendFileLength(Intp::TDevice& device, const QString& path);
 // Why a file that exists cannot be uploaded, if it cannot: an empty one would wipe what the device holds.
 std::optional<TRowStatus> UploadRefusal(const QString& path);
+// Why the operator's choice is no file to upload, if it is none, such as a device file, a pipe or a removed file.
+std::optional<TRowStatus> NoFileReason(const QString& path);
 
+// A file that no longer has the length the device was told fails as one that cannot be read, with nothing sent.
 template <class S>
-TStart StartUpload(Intp::TDevice& device, Intp::TWizard& owner, const QString& path)
+TStart StartUpload(Intp::TDevice& device, Intp::TWizard& owner, const QString& path,
+                   std::optional<uint32_t> announced = std::nullopt)
 {
     if (auto refusal = UploadRefusal(path))
         return std::move(*refusal);
-    return Intp::StartSession<S>(device, &owner, path.toStdString());
+    auto session = std::make_shared<S>(path.toStdString(), announced);
+    if (!session->MatchesAnnouncement())
+        return FailureOf(Intp::stBadReply);
+    return Intp::TSession::Start(std::move(session), device, &owner);
+}
+
+// Tells the device the length of the file as it is now, and uploads it. A device that is taking another upload is told
+// nothing, since it would take that one by the new length.
+template <class S>
+TStart StartAnnouncedUpload(Intp::TDevice& device, Intp::TWizard& owner, const QString& path)
+{
+    if (Intp::TUploadSession::IsUnderWay(device.GetMac(), S::Command))
+        return Failure(FailToSend);
+    const std::optional<uint32_t> announced = SendFileLength(device, path);
+    return StartUpload<S>(device, owner, path, announced);
 }
 
 template <class S>

@@ -1,7 +1,10 @@
 #include "pages/system/transfer/UploadPage.h"
 
 #include "pages/system/transfer/ModuleBasicsReboot.h"
+#include "pages/system/transfer/TransferStarts.h"
 #include "protocol/TypeWord.h"
+
+#include <utility>
 
 using namespace Intp;
 using namespace Ui;
@@ -26,6 +29,7 @@ void TUploadPage::OnListed(const TDeviceList& devices)
     m_Reboot->setHidden(
         std::ranges::any_of(devices, [](const TDevice* device) { return RebootsAfterUpload(device->GetType()); }));
     m_HasRun = false;
+    m_ShowsReason = false;
     CheckSource();
 }
 
@@ -41,7 +45,19 @@ void TUploadPage::SetChoice(const QString& path, bool exists)
 {
     m_Source->SetPath(path);
     m_HasSource = exists;
+    // What a run said stays until its row is started again; the reason for an earlier choice does not.
+    if (std::exchange(m_ShowsReason, false))
+        ShowStatusOfAll({});
     UpdateControls();
+}
+
+void TUploadPage::ChooseFile(const QString& path)
+{
+    const auto reason = Transfer::NoFileReason(path);
+    SetChoice(path, !reason);
+    if (reason)
+        ShowStatusOfAll(*reason);
+    m_ShowsReason = reason.has_value();
 }
 
 void TUploadPage::ForgetChoice()

@@ -25,6 +25,8 @@ protected:
 
     // Shows the operator's choice, which allows a run if it exists.
     void SetChoice(const QString& path, bool exists);
+    // The same for one file; if it is none, the rows say so in place of what the last run said.
+    void ChooseFile(const QString& path);
     // Neither a run nor a reboot is possible until there is a new one.
     void ForgetChoice();
 
@@ -32,7 +34,11 @@ protected:
     bool IsFastMode() const { return m_FastMode->isChecked(); }
 
 private:
-    void OnRunFinished() final { m_HasRun = true; }
+    void OnRunFinished() final
+    {
+        m_HasRun = true;
+        m_ShowsReason = false; // every row has been started since
+    }
     void CheckSource();
 
     TTransferSource* m_Source;
@@ -42,4 +48,5 @@ private:
     bool m_SameType = false;
     bool m_HasSource = false;
     bool m_HasRun = false;
+    bool m_ShowsReason = false; // for the choice
 };
