@@ -3,6 +3,7 @@
 #include "app/files/FileText.h"
 #include "app/settings/Settings.h"
 #include "lab/commands/Transfers.h"
+#include "netutil/AtomicFile.h"
 #include "protocol/sessions/Transfers.h"
 #include "support/MemoryLab.h"
 #include "tools/syslog/Archive.h"
@@ -94,6 +95,8 @@ protected:
         }
         if (GetParam() == TFault::FullDisk)
             EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
+        // As the next start does: this run has already written into the folder, so its writes leave it alone.
+        TAtomicFile::RemoveLeftovers(path.parent_path());
         EXPECT_TRUE(save(true));
         EXPECT_THAT(HiddenFilesIn(path.parent_path()), testing::IsEmpty());
     }
