@@ -1,8 +1,9 @@
 #include "netutil/AtomicFile.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <random>
@@ -17,22 +18,37 @@
 namespace
 {
 
-// The temporary files of this program, and only they, have names of this form: a decimal number between the prefix
-// and the suffix. Writes of earlier versions made numbers of up to as many digits.
+// The temporary files of this program, and only they, have names of this form. The number is one of 64 bits in
+// decimal; writes of earlier versions put two numbers of 32 bits side by side, and what they left is removed too.
 struct TTemporaryName
 {
     static constexpr std::string_view Prefix = ".trevalon-", Suffix = ".part";
-    static constexpr size_t MostDigits = std::numeric_limits<uint64_t>::digits10 + 1;
 
     static std::string Of(uint64_t number) { return std::string(Prefix).append(std::to_string(number)).append(Suffix); }
 
     static bool Matches(std::string_view name)
     {
-        if (!name.starts_with(Prefix) || !name.ends_with(Suffix))
+        if (name.size() < Prefix.size() + Suffix.size() || !name.starts_with(Prefix) || !name.ends_with(Suffix))
             return false;
         const std::string_view number = name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
-        return !number.empty() && number.size() <= MostDigits &&
-               std::ranges::all_of(number, [](char digit) { return digit >= '0' && digit <= '9'; });
+        if (IsWritten(number, std::numeric_limits<uint64_t>::max()))
+            return true;
+        for (size_t split = 1; split < number.size(); ++split)
+            if (IsWritten(number.substr(0, split), std::numeric_limits<uint32_t>::max()) &&
+                IsWritten(number.substr(split), std::numeric_limits<uint32_t>::max()))
+                return true;
+        return false;
+    }
+
+private:
+    // As std::to_string writes a number no larger than that: digits only, and no leading zero.
+    static bool IsWritten(std::string_view digits, uint64_t largest)
+    {
+        if (digits.empty() || (digits.size() > 1 && digits.front() == '0'))
+            return false;
+        uint64_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size() && value <= largest;
     }
 };
 
@@ -48,7 +64,9 @@ int Lock(int descriptor, int operation)
     return LockCall.load()(descriptor, operation);
 }
 
-// What a folder that has no file locks says, as a network mount without its lock manager does.
+// What a folder that has no file locks says, as a network mount without its lock manager does. ENOTSUP has the value
+// of EOPNOTSUPP on Linux, so this covers both.
+static_assert(ENOTSUP == EOPNOTSUPP);
 bool HasNoLocks(int error)
 {
     return error == ENOLCK || error == EOPNOTSUPP;

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -11,13 +12,24 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// Fails as the lock of a folder without locks does.
-int FailingLockError = 0;
-int FailingLock(int, int)
+// Fails as the lock of a folder without locks does, until the end of the scope.
+class TFailingLocks
 {
-    errno = FailingLockError;
-    return -1;
-}
+public:
+    TFailingLocks() { TAtomicFile::ReplaceLockCall(Fail); }
+    ~TFailingLocks() { TAtomicFile::ReplaceLockCall(nullptr); }
+    TFailingLocks(const TFailingLocks&) = delete;
+    TFailingLocks& operator=(const TFailingLocks&) = delete;
+
+    static inline int Error = 0;
+
+private:
+    static int Fail(int, int)
+    {
+        errno = Error;
+        return -1;
+    }
+};
 
 class AtomicFile : public testing::Test
 {
@@ -97,12 +109,22 @@ TEST_F(AtomicFile, FailuresAreReportedAndKeepTheTarget)
 
 TEST_F(AtomicFile, TheFirstWriteIntoAFolderRemovesWhatKilledWritesLeftAndNothingElse)
 {
-    for (const char* name : {".trevalon-17.part", ".trevalon-990.part", ".trevalon-18446744073709551615.part"})
+    // Numbers of 64 bits, and the two numbers of 32 bits side by side that earlier versions wrote.
+    for (const char* name : {".trevalon-0.part", ".trevalon-990.part", ".trevalon-18446744073709551615.part",
+                             ".trevalon-00.part", ".trevalon-0123.part", ".trevalon-42949672954294967295.part"})
         Touch(name);
-    const std::vector<std::string> others = {
-        ".1234.part",         "backup.part",         ".trevalon-1.txt",
-        "trevalon-2.part",    ".trevalon-user.part", ".trevalon-.part",
-        ".trevalon-12a.part", ".trevalon--5.part",   ".trevalon-123456789012345678901.part"};
+    const std::vector<std::string> others = {".1234.part",
+                                             "backup.part",
+                                             ".trevalon-1.txt",
+                                             "trevalon-2.part",
+                                             ".trevalon-user.part",
+                                             ".trevalon-.part",
+                                             ".trevalon-12a.part",
+                                             ".trevalon--5.part",
+                                             ".trevalon-+5.part",
+                                             ".trevalon-001.part",
+                                             ".trevalon-99999999999999999999.part",
+                                             ".trevalon-123456789012345678901.part"};
     for (const std::string& name : others)
         Touch(name);
     fs::create_directory(m_Folder / ".trevalon-3.part");
@@ -138,12 +160,14 @@ TEST_F(AtomicFile, LaterWritesOfTheRunLeaveTheFolderAlone)
 TEST_F(AtomicFile, AFolderWithoutLocksIsWrittenUnlockedAndItsFilesAreLeft)
 {
     Touch(".trevalon-17.part");
-    TAtomicFile::ReplaceLockCall(FailingLock);
+    std::optional<TFailingLocks> failingLocks(std::in_place);
     for (const int error : {ENOLCK, EOPNOTSUPP, EINVAL})
     {
-        FailingLockError = error;
+        TFailingLocks::Error = error;
         TAtomicFile file(m_Target);
         file.Write(std::to_string(error));
+        // As the start of another run, which cannot lock either, while this write is under way.
+        TAtomicFile::RemoveLeftovers(m_Folder);
         const bool committed = file.Commit();
         if (error == EINVAL)
         {
@@ -155,10 +179,9 @@ TEST_F(AtomicFile, AFolderWithoutLocksIsWrittenUnlockedAndItsFilesAreLeft)
             EXPECT_TRUE(committed) << error;
             EXPECT_EQ(Content(), std::to_string(error));
         }
-        TAtomicFile::RemoveLeftovers(m_Folder);
         EXPECT_THAT(Names(), testing::UnorderedElementsAre(".trevalon-17.part", "target")) << error;
     }
-    TAtomicFile::ReplaceLockCall(nullptr);
+    failingLocks.reset();
     TAtomicFile::RemoveLeftovers(m_Folder);
     EXPECT_THAT(Names(), testing::UnorderedElementsAre("target"));
 }

@@ -95,8 +95,9 @@ protected:
         }
         if (GetParam() == TFault::FullDisk)
             EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
-        // As the next start does: this run has already written into the folder, so its writes leave it alone.
-        TAtomicFile::RemoveLeftovers(path.parent_path());
+        // What the next start does for the program folder; the writes of this run have left it alone since its first.
+        ASSERT_EQ(fs::canonical(path.parent_path()), fs::canonical(Ui::ProgramFolder().toStdString()));
+        TAtomicFile::RemoveLeftovers(Ui::ProgramFolder().toStdString());
         EXPECT_TRUE(save(true));
         EXPECT_THAT(HiddenFilesIn(path.parent_path()), testing::IsEmpty());
     }
