@@ -67,6 +67,7 @@ void ShowPage(TModule& page)
 void SyslogBurst(benchmark::State& state)
 {
     constexpr int Count = 200'000;
+    constexpr auto CatchUpDeadline = 20s;
     const QTemporaryDir folder;
     Ui::SetProgramFolder(folder.path());
     const Ui::TTimerDriver realTime;
@@ -104,7 +105,22 @@ void SyslogBurst(benchmark::State& state)
         double stall = 0;
         while (senderCpu.wait_for(0s) != std::future_status::ready)
             stall = std::max(stall, RunFor(3s, 5ms));
-        state.counters["longest_stall_ms"] = std::max(stall, RunFor(1s, 5ms));
+        stall = std::max(stall, RunFor(1s, 5ms));
+        // A window that fell behind works on after the burst: its CPU counts until a quarter of a second takes less
+        // than a tenth of a core, which it does once the archive has caught up, or until the deadline.
+        const auto caughtUpFrom = std::chrono::steady_clock::now();
+        for (double sliceStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+             std::chrono::steady_clock::now() < caughtUpFrom + CatchUpDeadline;)
+        {
+            stall = std::max(stall, RunFor(250ms, 5ms));
+            const double sliceEnd = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            if (sliceEnd - std::exchange(sliceStart, sliceEnd) < 0.025)
+                break;
+        }
+        // Beyond the second after the burst.
+        state.counters["catching_up_s"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - caughtUpFrom).count();
+        state.counters["longest_stall_ms"] = stall;
         state.counters["cpu_us_each"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before - senderCpu.get()) * 1e6 / Count;
         state.counters["sent_per_second"] = sentPerSecond;
     }
