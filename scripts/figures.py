@@ -47,9 +47,14 @@ REPLY_100000 = time("RequestAndReply/pending:100000", "us", "cpu_time")
 DISCOVERIES = [f"Discover/devices:{count}/sendSleepTime:{pace}" for count in (1000, 4000) for pace in (0, 1000)]
 UPGRADES = ["UpgradeFiveDevices/burst:1", "UpgradeFiveDevices/burst:32"]
 TREE_STALLS = ("select_stall_ms", "login_stall_ms", "sort_stall_ms", "rediscover_stall_ms")
-SYSLOG_1000 = "SyslogBurst/threshold:1000"
-SYSLOG_60000 = "SyslogBurst/threshold:60000"
+SYSLOG_1000 = "SyslogBurst/threshold:1000/other_files:0"
+SYSLOG_60000 = "SyslogBurst/threshold:60000/other_files:0"
 SYSLOG_RUNS = [SYSLOG_1000, SYSLOG_60000]
+SYSLOG_EMPTY_DAY = "SyslogBurst/threshold:100/other_files:0"
+SYSLOG_FULL_DAY = "SyslogBurst/threshold:100/other_files:50000"
+SYSLOG_DAY_RUNS = [SYSLOG_EMPTY_DAY, SYSLOG_FULL_DAY]
+WRITES_EMPTY = "WriteFiles/files:0/repeats:5_median"
+WRITES_FULL = "WriteFiles/files:100000/repeats:5_median"
 BOUND_OFF = "SyslogBound/AutoSaveOff"
 BOUND_FULL = "SyslogBound/FullFolder"
 BOUND_LONG = "SyslogBound/LongFromManySenders"
@@ -61,6 +66,12 @@ FIGURES = [
     ("protocol", "Request and reply, 10 other sessions pending", REPLY_10, "us", "<", 2),
     ("protocol", "Request and reply, 100,000 other sessions pending", REPLY_100000, "us", "<", 2),
     ("protocol", "Request and reply, 100,000 pending against 10 pending", ratio(REPLY_100000, REPLY_10), "x", "<=", 3),
+    ("protocol", "CPU of 100 writes of 4 KiB files into an empty folder",
+     time(WRITES_EMPTY, "ms", "cpu_time"), "ms", None, None),
+    ("protocol", "The same into a folder of 100,000 files, against an empty one",
+     ratio(time(WRITES_FULL, "ms", "cpu_time"), time(WRITES_EMPTY, "ms", "cpu_time")), "x", "<=", 1.5),
+    ("protocol", "The first write of a run into that folder of 100,000 files",
+     value(WRITES_FULL, "first_write_ms"), "ms", None, None),
 
     ("transport", "Idle transport, share of a core", value("Idle", "percent_of_core"), "%", "<", 0.5),
     ("transport", "Round trips, pacing lifted",
@@ -107,6 +118,13 @@ FIGURES = [
      total(*(value(name, "not_archived_in_order") for name in SYSLOG_RUNS)), "", "=", 0),
     ("monitor", "Longest stall in both syslog runs",
      most(*(value(name, "longest_stall_ms") for name in SYSLOG_RUNS)), "ms", "<", 100),
+    ("monitor", "Syslog CPU per message, Threshold Num 100", value(SYSLOG_EMPTY_DAY, "cpu_us_each"), "us", "<", 20),
+    ("monitor", "The same into a day folder of 50,000 other files, against an empty one",
+     ratio(value(SYSLOG_FULL_DAY, "cpu_us_each"), value(SYSLOG_EMPTY_DAY, "cpu_us_each")), "x", "<=", 1.5),
+    ("monitor", "Syslog messages not archived in order, both runs at Threshold Num 100",
+     total(*(value(name, "not_archived_in_order") for name in SYSLOG_DAY_RUNS)), "", "=", 0),
+    ("monitor", "Longest stall in both runs at Threshold Num 100",
+     most(*(value(name, "longest_stall_ms") for name in SYSLOG_DAY_RUNS)), "ms", "<", 100),
     ("monitor", "2,000,000 syslog messages at 20,000 a second, sent",
      least(*(value(name, "sent_per_second") for name in BOUND_RUNS)), "/s", ">=", 19_800),
     ("monitor", "Their highest resident memory, Auto Save off", value(BOUND_OFF, "peak_resident_MiB"), "MiB", "<", 300),

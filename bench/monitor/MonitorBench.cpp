@@ -4,6 +4,7 @@
 #include "support/MemoryLab.h"
 #include "support/PrivateNetwork.h"
 #include "tools/status/StatusFrame.h"
+#include "tools/syslog/Archive.h"
 #include "tools/syslog/Capture.h"
 #include "tools/syslog/SyslogFrame.h"
 #include "transport/Transport.h"
@@ -21,6 +22,8 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -59,10 +62,12 @@ void ShowPage(TModule& page)
 }
 
 // Goal: sent at 100,000 a second, all archived in order, under 20 microseconds of CPU each at any threshold, and no
-// stall of 100 ms.
+// stall of 100 ms. A day folder that already holds many other files makes a message cost no more than 1.5 times as
+// much.
 void SyslogBurst(benchmark::State& state)
 {
     constexpr int Count = 200'000;
+    constexpr auto CatchUpDeadline = 20s;
     const QTemporaryDir folder;
     Ui::SetProgramFolder(folder.path());
     const Ui::TTimerDriver realTime;
@@ -71,6 +76,13 @@ void SyslogBurst(benchmark::State& state)
     TSyslogFrame page(settings);
     const Syslog::TCapture capture(page.Store());
     ShowPage(page);
+
+    // Where the messages of today go, filled after the start, so that the first file of the run meets them.
+    const QString day = Syslog::TArchive::Folder() + QDate::currentDate().toString("/yyyyMMdd/");
+    QDir().mkpath(day);
+    const auto other = [&day](int64_t number) { return day + "other-" + QString::number(number); };
+    for (int64_t number = 0; number < state.range(1); ++number)
+        QFile(other(number)).open(QFile::WriteOnly);
 
     const auto text = [](int number) { return "admin changed the setting number " + std::to_string(number); };
     double sentPerSecond = 0;
@@ -93,11 +105,29 @@ void SyslogBurst(benchmark::State& state)
         double stall = 0;
         while (senderCpu.wait_for(0s) != std::future_status::ready)
             stall = std::max(stall, RunFor(3s, 5ms));
-        state.counters["longest_stall_ms"] = std::max(stall, RunFor(1s, 5ms));
+        stall = std::max(stall, RunFor(1s, 5ms));
+        // A window that fell behind works on after the burst: its CPU counts until a quarter of a second takes less
+        // than a tenth of a core, which it does once the archive has caught up, or until the deadline.
+        const auto caughtUpFrom = std::chrono::steady_clock::now();
+        for (double sliceStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+             std::chrono::steady_clock::now() < caughtUpFrom + CatchUpDeadline;)
+        {
+            stall = std::max(stall, RunFor(250ms, 5ms));
+            const double sliceEnd = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            if (sliceEnd - std::exchange(sliceStart, sliceEnd) < 0.025)
+                break;
+        }
+        // Beyond the second after the burst.
+        state.counters["catching_up_s"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - caughtUpFrom).count();
+        state.counters["longest_stall_ms"] = stall;
         state.counters["cpu_us_each"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before - senderCpu.get()) * 1e6 / Count;
         state.counters["sent_per_second"] = sentPerSecond;
     }
 
+    // They are no archive files, which is all that the reading back takes.
+    for (int64_t number = 0; number < state.range(1); ++number)
+        QFile::remove(other(number));
     int inOrder = 0;
     for (const TSyslogFile& file : ReadSyslogArchive())
         for (const QString& message : file["Message"])
@@ -312,7 +342,14 @@ void Polling(benchmark::State& state)
     Intp::DeleteAllDevices();
 }
 
-BENCHMARK(SyslogBurst)->ArgName("threshold")->Arg(1000)->Arg(60000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SyslogBurst)
+    ->ArgNames({"threshold", "other_files"})
+    ->Args({1000, 0})
+    ->Args({60000, 0})
+    ->Args({100, 0})
+    ->Args({100, 50'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SyslogBound, AutoSaveOff, TFlood{})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SyslogBound, FullFolder, TFlood{.FullFolder = true})->Iterations(1)->Unit(benchmark::kMillisecond);
 // Datagrams of 1,425 bytes, near the largest that arrive whole.

@@ -1,11 +1,17 @@
 // What a request and its reply cost in the protocol layer. Targets: under 2 microseconds, and with 100,000 other
-// sessions pending at most three times the cost with ten.
+// sessions pending at most three times the cost with ten. And what the writes of transferred files cost as their
+// folder fills.
+#include "netutil/AtomicFile.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/SessionTimers.h"
 #include "protocol/sessions/Basics.h"
 #include "protocol/sessions/Probes.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 using namespace Intp;
 
@@ -54,7 +60,44 @@ void RequestAndReply(benchmark::State& state)
     DeleteAllDevices();
 }
 
+// Goal: 100 writes into a folder of 100,000 other files cost at most 1.5 times as much as into an empty folder. The
+// first write of a run into a folder, which removes what killed writes left there, is counted apart.
+void WriteFiles(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = fs::temp_directory_path() / "files-XXXXXX";
+    const fs::path folder = mkdtemp(pattern.data());
+    for (int64_t i = 0; i < state.range(0); ++i)
+        std::ofstream(folder / ("other-" + std::to_string(i)));
+    const std::string content(4096, 'x');
+    bool failed = false;
+    const auto write = [&](int number) {
+        TAtomicFile file(folder / ("file-" + std::to_string(number)));
+        file.Write(content);
+        failed |= !file.Commit();
+    };
+
+    const auto start = std::chrono::steady_clock::now();
+    write(0);
+    state.counters["first_write_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for ([[maybe_unused]] auto _ : state)
+        for (int number = 0; number < 100; ++number)
+            write(number);
+    if (failed)
+        state.SkipWithError("a write failed");
+    fs::remove_all(folder);
+}
+
 BENCHMARK(RequestAndReply)->ArgName("pending")->Arg(10)->Arg(100'000);
+// The median of five, since what the file system costs moves with the load of the machine.
+BENCHMARK(WriteFiles)
+    ->ArgName("files")
+    ->Arg(0)
+    ->Arg(100'000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,13 @@
 #include "netutil/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <mutex>
 #include <random>
+#include <unordered_set>
 #include <utility>
 
 #include <fcntl.h>
@@ -12,18 +18,100 @@
 namespace
 {
 
-// The temporary files of this program, and only they, have names of this form.
-constexpr std::string_view TemporaryPrefix = ".trevalon-", TemporarySuffix = ".part";
-
-bool IsTemporaryName(std::string_view name)
+// The temporary files of this program, and only they, have names of this form. The number is one of 64 bits in
+// decimal; writes of earlier versions put two numbers of 32 bits side by side, and what they left is removed too.
+struct TTemporaryName
 {
-    return name.size() > TemporaryPrefix.size() + TemporarySuffix.size() && name.starts_with(TemporaryPrefix) &&
-           name.ends_with(TemporarySuffix);
-}
+    static constexpr std::string_view Prefix = ".trevalon-", Suffix = ".part";
+
+    static std::string Of(uint64_t number) { return std::string(Prefix).append(std::to_string(number)).append(Suffix); }
+
+    static bool Matches(std::string_view name)
+    {
+        if (name.size() < Prefix.size() + Suffix.size() || !name.starts_with(Prefix) || !name.ends_with(Suffix))
+            return false;
+        const std::string_view number = name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
+        if (IsWritten(number, std::numeric_limits<uint64_t>::max()))
+            return true;
+        for (size_t split = 1; split < number.size(); ++split)
+            if (IsWritten(number.substr(0, split), std::numeric_limits<uint32_t>::max()) &&
+                IsWritten(number.substr(split), std::numeric_limits<uint32_t>::max()))
+                return true;
+        return false;
+    }
+
+private:
+    // As std::to_string writes a number no larger than that: digits only, and no leading zero.
+    static bool IsWritten(std::string_view digits, uint64_t largest)
+    {
+        if (digits.empty() || (digits.size() > 1 && digits.front() == '0'))
+            return false;
+        uint64_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size() && value <= largest;
+    }
+};
 
 bool IsSameFile(const struct stat& one, const struct stat& other)
 {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+std::atomic<TAtomicFile::TLockCall> LockCall = flock;
+
+int Lock(int descriptor, int operation)
+{
+    return LockCall.load()(descriptor, operation);
+}
+
+// What a folder that has no file locks says, as a network mount without its lock manager does. ENOTSUP has the value
+// of EOPNOTSUPP on Linux, so this covers both.
+static_assert(ENOTSUP == EOPNOTSUPP);
+bool HasNoLocks(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP;
+}
+
+// The folders cleaned in this run, by their canonical paths.
+class TCleanedFolders
+{
+public:
+    // True only the first time.
+    bool Add(const std::filesystem::path& folder)
+    {
+        const std::scoped_lock lock(m_Mutex);
+        return m_Folders.insert(folder.native()).second;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::unordered_set<std::string> m_Folders;
+};
+
+TCleanedFolders& CleanedFolders()
+{
+    static TCleanedFolders folders;
+    return folders;
+}
+
+void Clean(const std::filesystem::path& folder)
+{
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed))
+    {
+        const std::filesystem::path& path = entry->path();
+        if (!TTemporaryName::Matches(path.filename().native()))
+            continue;
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat opened = {}, named = {};
+        if (Lock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            lstat(path.c_str(), &named) == 0 && IsSameFile(opened, named))
+            unlink(path.c_str());
+        close(descriptor);
+    }
 }
 
 } // namespace
@@ -44,9 +132,17 @@ TAtomicFile::TAtomicFile(const std::filesystem::path& target, TAccess access)
         Fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     else if (replaces && ::access(m_Target.c_str(), W_OK) != 0)
         Fail(errno);
-    else if (RemoveLeftovers(m_Target.parent_path());
-             Create(ownerOnly || replaces ? 0600 : 0666) && replaces && !ownerOnly)
+    else if (CleanOnce(); Create(ownerOnly || replaces ? 0600 : 0666) && replaces && !ownerOnly)
         fchmod(fileno(m_File), old.st_mode & 0777);
+}
+
+void TAtomicFile::CleanOnce() const
+{
+    const std::filesystem::path parent = m_Target.parent_path();
+    std::error_code failed;
+    const std::filesystem::path folder = std::filesystem::canonical(parent.empty() ? "." : parent, failed);
+    if (!failed && CleanedFolders().Add(folder))
+        Clean(folder);
 }
 
 bool TAtomicFile::Create(unsigned mode)
@@ -56,14 +152,14 @@ bool TAtomicFile::Create(unsigned mode)
     for (int attempt = 0; attempt < 3; ++attempt)
     {
         // The name does not derive from the target's, which may already be as long as a name can be.
-        const auto path = m_Target.parent_path() / (std::string(TemporaryPrefix) + std::to_string(random()) +
-                                                    std::to_string(random()) + std::string(TemporarySuffix));
+        const auto path = m_Target.parent_path() / TTemporaryName::Of(uint64_t{random()} << 32 | random());
         const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor < 0)
             return Fail(errno);
-        // The lock tells a write under way from a leftover, and ends with the process.
+        // The lock tells a write under way from a leftover, and ends with the process. A folder without locks is
+        // written unlocked, and the clean-up, which cannot lock either, leaves its files.
         struct stat created = {};
-        if (flock(descriptor, LOCK_EX) != 0 || fstat(descriptor, &created) != 0)
+        if ((Lock(descriptor, LOCK_EX) != 0 && !HasNoLocks(errno)) || fstat(descriptor, &created) != 0)
         {
             const int error = errno;
             unlink(path.c_str());
@@ -118,21 +214,16 @@ bool TAtomicFile::Commit()
 void TAtomicFile::RemoveLeftovers(const std::filesystem::path& folder)
 {
     std::error_code failed;
-    for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
-         entry.increment(failed))
-    {
-        const std::filesystem::path& path = entry->path();
-        if (!IsTemporaryName(path.filename().native()))
-            continue;
-        const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0)
-            continue;
-        struct stat opened = {}, named = {};
-        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
-            lstat(path.c_str(), &named) == 0 && IsSameFile(opened, named))
-            unlink(path.c_str());
-        close(descriptor);
-    }
+    const std::filesystem::path canonical = std::filesystem::canonical(folder, failed);
+    if (failed)
+        return;
+    CleanedFolders().Add(canonical);
+    Clean(canonical);
+}
+
+void TAtomicFile::ReplaceLockCall(TLockCall lock)
+{
+    LockCall = lock ? lock : flock;
 }
 
 bool TAtomicFile::Fail(int error)

@@ -38,10 +38,18 @@ public:
     std::error_code Error() const { return m_Error; }
 
     // Removes what writes of this program left in the folder when they were killed, and nothing else: no other file,
-    // and no file that a write still under way holds. Every write calls it for its own folder.
+    // no file that a write still under way holds, and no file that the folder cannot lock. The first write into a
+    // folder in a run does the same for its own folder, and no later one of that run, so that a write costs no more
+    // as its folder fills. Safe from any thread.
     static void RemoveLeftovers(const std::filesystem::path& folder);
 
+    // Takes the place of flock, so that a test can act as a folder without locks does; null puts flock back.
+    using TLockCall = int (*)(int descriptor, int operation);
+    static void ReplaceLockCall(TLockCall lock);
+
 private:
+    // Removes the leftovers of the target's folder if no write of this run has.
+    void CleanOnce() const;
     bool Create(unsigned mode);
     bool Fail(int error);
     void Discard();
@@ -49,7 +57,7 @@ private:
     std::filesystem::path m_Target;
     std::filesystem::path m_Temporary;
     std::FILE* m_File = nullptr;
-    // Holds the temporary file's lock, which tells a write under way from a leftover.
+    // Holds the temporary file's lock, which tells a write under way from a leftover where the folder has locks.
     int m_Lock = -1;
     std::error_code m_Error;
 };

@@ -3,6 +3,7 @@
 #include "app/files/FileText.h"
 #include "app/settings/Settings.h"
 #include "lab/commands/Transfers.h"
+#include "netutil/AtomicFile.h"
 #include "protocol/sessions/Transfers.h"
 #include "support/MemoryLab.h"
 #include "tools/syslog/Archive.h"
@@ -94,6 +95,9 @@ protected:
         }
         if (GetParam() == TFault::FullDisk)
             EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
+        // What the next start does for the program folder; the writes of this run have left it alone since its first.
+        ASSERT_EQ(fs::canonical(path.parent_path()), fs::canonical(Ui::ProgramFolder().toStdString()));
+        TAtomicFile::RemoveLeftovers(Ui::ProgramFolder().toStdString());
         EXPECT_TRUE(save(true));
         EXPECT_THAT(HiddenFilesIn(path.parent_path()), testing::IsEmpty());
     }
