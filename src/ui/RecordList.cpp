@@ -54,6 +54,18 @@ private:
     char16_t m_Pending = 0;
 };
 
+bool HasHalfPair(QStringView text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (text[at].isSurrogate())
+        {
+            if (!text[at].isHighSurrogate() || at + 1 == text.size() || !text[at + 1].isLowSurrogate())
+                return true;
+            ++at;
+        }
+    return false;
+}
+
 // Orders texts as their case-folded forms without their isolates would order, without making those forms.
 int CompareFolded(QStringView left, QStringView right)
 {
@@ -349,10 +361,15 @@ void TRecordList::EventOnColumnClick(int column)
 
 TRecordList::TSortKey TRecordList::SortKeyOf(int record, int column) const
 {
-    if (const auto& key = m_Columns[size_t(column)].SortKey)
-        return key(record);
-    // Texts that sort whatever their case are compared as they are, and fold as they compare.
-    return m_Sorting == TSorting::ByText ? TextOf(record, column) : WithoutIsolates(TextOf(record, column));
+    const auto& key = m_Columns[size_t(column)].SortKey;
+    if (m_Sorting == TSorting::ByValue)
+        return key ? key(record) : WithoutIsolates(TextOf(record, column));
+    // Texts that sort whatever their case are compared as they are, and fold as they compare. Folding a whole text
+    // turns some halves of surrogate pairs into replacement characters, so a text with such a half is folded first.
+    TSortKey sortKey = key ? key(record) : TextOf(record, column);
+    if (auto* text = std::get_if<QString>(&sortKey); text && HasHalfPair(*text))
+        *text = WithoutIsolates(*text).toCaseFolded();
+    return sortKey;
 }
 
 } // namespace Ui
