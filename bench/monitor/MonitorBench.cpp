@@ -273,10 +273,10 @@ void SyslogSortByMessages(benchmark::State& state)
         state.counters["peak_resident_MiB"] = ResidentMiB("VmHWM:");
     }
     const QStringList sorted = Operator::ColumnTexts(list, 8);
-    state.counters["out_of_order"] = double(std::ranges::adjacent_find(sorted, [](const QString& a, const QString& b) {
-                                                return Ui::WithoutIsolates(a).toCaseFolded() >
-                                                       Ui::WithoutIsolates(b).toCaseFolded();
-                                            }) != sorted.end());
+    state.counters["out_of_order"] =
+        double(std::ranges::adjacent_find(sorted, [](const QString& a, const QString& b) {
+                   return Ui::WithoutIsolates(a).toCaseFolded() > Ui::WithoutIsolates(b).toCaseFolded();
+               }) != sorted.end());
 }
 
 class TWiredStation : public Intp::TSessionTimers
