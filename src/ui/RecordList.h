@@ -27,7 +27,8 @@ public:
         QString Sample;
         std::function<QString(int record)> Text;
         // Without one, the column sorts by its text. A key may be a text that only points into the record (as
-        // QString::fromRawData makes it), so that a sort copies no long texts.
+        // QString::fromRawData makes it), so that a sort copies no long texts: keys are made afresh for each sort and
+        // let go of before it returns, so the record need only last that long.
         std::function<TSortKey(int record)> SortKey = {};
     };
 

@@ -494,6 +494,24 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
                             dropped.arg("the oldest message has")));
 }
 
+// A sort by Messages reads the texts where the store holds them, so it must never read one that the store has let go
+// of, also while the list still shows its row.
+TEST_F(SyslogBound, SortsByMessagesWhileTheListStillShowsDroppedOnes)
+{
+    Receive(Low, {"d", "C", "b", "A"});
+    ClickHeader(List, "Messages");
+    // The two oldest leave the store, and the list lets go of their rows only at its next step.
+    for (const char* text : {"f", "E"})
+        Page.Store().OnMessage(High, Header + text);
+    ClickHeader(List, "Messages");
+    EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{b}|{A}||"));
+
+    Host.Advance(1s);
+    EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{b}|{A}|{f}|{E}"));
+    ClickHeader(List, "Messages");
+    EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{A}|{b}|{E}|{f}"));
+}
+
 // Each log window holds copies of its messages, so together they hold no more than the store, the oldest closing.
 TEST_F(SyslogBound, TheLogWindowsTogetherHoldNoMoreThanTheStore)
 {
