@@ -268,6 +268,47 @@ void SyslogBound(benchmark::State& state, TFlood flood)
     std::signal(SIGXFSZ, handler);
 }
 
+// Goal: sorting the page by its messages copies none of their texts, so that the highest resident memory grows by less
+// than 16 MiB while 500,000 messages of 1,400 bytes (as many as the page keeps of them) are sorted.
+void SyslogSortByMessages(benchmark::State& state)
+{
+    constexpr int Count = 500'000;
+    const QTemporaryDir folder;
+    Ui::SetProgramFolder(folder.path());
+    const Ui::TTimerDriver realTime;
+    TSyslogSettings settings{.ServerEnabled = true, .AutoSave = false};
+    TSyslogFrame page(settings);
+    ShowPage(page);
+    for (int i = 0; i < Count; ++i)
+    {
+        // Out of order, and in both cases.
+        std::string text = (i % 2 == 0 ? "admin changed the setting number " : "Admin changed the setting number ") +
+                           std::to_string(uint32_t(i) * 2'654'435'761u);
+        text.resize(1400, '.');
+        page.Store().OnMessage(0x0A000001 + uint32_t(i) % 100'000, "<134>Jan  5 10:20:30 sw1 " + text);
+    }
+    RunFor(300ms, 1s);
+    auto& list = Operator::Find<QAbstractItemView>(page, "Syslog messages");
+    state.counters["rows"] = double(list.model()->rowCount());
+
+    for ([[maybe_unused]] auto _ : state)
+    {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = ResidentMiB("VmRSS:");
+        const auto start = std::chrono::steady_clock::now();
+        Operator::ClickHeader(list, "Messages");
+        state.counters["sort_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["growth_MiB"] = ResidentMiB("VmHWM:") - before;
+        state.counters["peak_resident_MiB"] = ResidentMiB("VmHWM:");
+    }
+    const QStringList sorted = Operator::ColumnTexts(list, 8);
+    state.counters["out_of_order"] =
+        double(std::ranges::adjacent_find(sorted, [](const QString& a, const QString& b) {
+                   return Ui::WithoutIsolates(a).toCaseFolded() > Ui::WithoutIsolates(b).toCaseFolded();
+               }) != sorted.end());
+}
+
 class TWiredStation : public Intp::TSessionTimers
 {
 public:
@@ -342,6 +383,7 @@ void Polling(benchmark::State& state)
     Intp::DeleteAllDevices();
 }
 
+BENCHMARK(SyslogSortByMessages)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SyslogBurst)
     ->ArgNames({"threshold", "other_files"})
     ->Args({1000, 0})

@@ -43,8 +43,10 @@ void TPacketQueue::Append(TListElement element, size_t limit)
 {
     std::unique_lock lock(m_Lock);
     if (m_Footprint + element.Footprint() > limit)
-        return;
-    m_Footprint += m_Elements.emplace_back(std::move(element)).Footprint();
+        ++m_Refused;
+    else
+        m_Footprint += m_Elements.emplace_back(std::move(element)).Footprint();
+    // A refusal is told by a delivery, even one that finds nothing to deliver.
     if (std::exchange(m_Delivering, true))
         return;
     lock.unlock();
@@ -53,13 +55,26 @@ void TPacketQueue::Append(TListElement element, size_t limit)
 
 std::optional<TPacketQueue::TListElement> TPacketQueue::TakeOrRest()
 {
-    const std::lock_guard lock(m_Lock);
-    m_Delivering = !m_Elements.empty();
-    if (!m_Delivering)
-        return std::nullopt;
-    TListElement element = std::move(m_Elements.front());
-    m_Elements.pop_front();
-    m_Footprint -= element.Footprint();
+    std::optional<TListElement> element;
+    uint64_t refused = 0;
+    {
+        const std::lock_guard lock(m_Lock);
+        refused = std::exchange(m_Refused, 0);
+        m_Delivering = !m_Elements.empty();
+        if (m_Delivering)
+        {
+            element = std::move(m_Elements.front());
+            m_Elements.pop_front();
+            m_Footprint -= element->Footprint();
+        }
+    }
+    if (refused > 0)
+    {
+        m_Refusing = true;
+        RunContained("counting refused datagrams", [&] { OnRefused(refused); });
+    }
+    if (!element && std::exchange(m_Refusing, false))
+        RunContained("counting refused datagrams", [&] { OnCaughtUp(); });
     return element;
 }
 

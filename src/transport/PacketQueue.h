@@ -18,9 +18,15 @@ public:
     // `capacity` is the memory, in bytes, that a flood may take.
     explicit TPacketQueue(THandler handler, size_t capacity = size_t{128} << 20);
 
-    // From any thread. Push always queues; Offer drops the datagram when the queue is full.
+    // From any thread. Push always queues; Offer refuses the datagram when the queue is full, and counts it.
     void Push(uint32_t sourceIp, Intp::TBytes datagram);
     void Offer(uint32_t sourceIp, Intp::TBytes datagram);
+
+    // Both are called where the datagrams are delivered, never inside a push: with how many datagrams Offer has
+    // refused since it was last called, before the next datagram is delivered; and once the queue has run empty after
+    // refusing some.
+    std::function<void(uint64_t count)> OnRefused = [](uint64_t) {};
+    std::function<void()> OnCaughtUp = [] {};
 
     void Clear();
     // Delivers what is waiting, at once.
@@ -49,4 +55,8 @@ private:
     size_t m_Footprint = 0;
     // A delivery is scheduled or under way.
     bool m_Delivering = false;
+    // Not told yet.
+    uint64_t m_Refused = 0;
+    // Only where the datagrams are delivered: some have been refused since the queue last ran empty.
+    bool m_Refusing = false;
 };

@@ -16,6 +16,70 @@ namespace
 constexpr int CellPadding = 16;
 constexpr int PictureRoom = 24;
 
+// Reads a text as its case-folded form would read, a code unit at a time, leaving out the marks that isolate a text.
+class TFoldedText
+{
+public:
+    static constexpr int End = -1;
+
+    explicit TFoldedText(QStringView text) : m_Text(text) {}
+
+    int Next()
+    {
+        if (m_Pending != 0)
+            return std::exchange(m_Pending, 0);
+        while (m_At < m_Text.size())
+        {
+            const char16_t unit = m_Text[m_At++].unicode();
+            if (unit < 0x80)
+                return unit >= 'A' && unit <= 'Z' ? unit - 'A' + 'a' : unit;
+            char32_t point = unit;
+            if (QChar::isHighSurrogate(unit) && m_At < m_Text.size() && m_Text[m_At].isLowSurrogate())
+                point = QChar::surrogateToUcs4(unit, m_Text[m_At++].unicode());
+            if (point >= 0x2066 && point <= 0x2069)
+                continue;
+            point = QChar::toCaseFolded(point);
+            if (!QChar::requiresSurrogates(point))
+                return int(point);
+            m_Pending = QChar::lowSurrogate(point);
+            return QChar::highSurrogate(point);
+        }
+        return End;
+    }
+
+private:
+    QStringView m_Text;
+    qsizetype m_At = 0;
+    // The second half of a folded character.
+    char16_t m_Pending = 0;
+};
+
+bool HasHalfPair(QStringView text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (text[at].isSurrogate())
+        {
+            if (!text[at].isHighSurrogate() || at + 1 == text.size() || !text[at + 1].isLowSurrogate())
+                return true;
+            ++at;
+        }
+    return false;
+}
+
+// Orders texts as their case-folded forms without their isolates would order, without making those forms.
+int CompareFolded(QStringView left, QStringView right)
+{
+    // What both begin with folds alike, but a pair of surrogates must not be split.
+    qsizetype same = std::ranges::mismatch(left, right).in1 - left.begin();
+    if (same > 0 && left[same - 1].isHighSurrogate())
+        --same;
+    TFoldedText leftFolded(left.sliced(same));
+    TFoldedText rightFolded(right.sliced(same));
+    for (;;)
+        if (const int unit = leftFolded.Next(), other = rightFolded.Next(); unit != other || unit == TFoldedText::End)
+            return unit - other;
+}
+
 } // namespace
 
 class TRecordList::TModel : public QAbstractTableModel
@@ -119,17 +183,27 @@ public:
     }
 
     // Equal records keep their order, and the selection stays with its records.
-    void sort(int column, Qt::SortOrder order) override
+    void sort(int column, Qt::SortOrder sortOrder) override
     {
         std::vector<TSortKey> keys;
+        keys.reserve(size_t(rowCount()));
         for (int record = 0; record < rowCount(); ++record)
             keys.push_back(m_List.SortKeyOf(record, column));
 
+        const auto compare = [byText = m_List.m_Sorting == TSorting::ByText](const TSortKey& left,
+                                                                             const TSortKey& right) {
+            const auto* leftText = std::get_if<QString>(&left);
+            const auto* rightText = std::get_if<QString>(&right);
+            if (byText && leftText && rightText)
+                return CompareFolded(*leftText, *rightText);
+            return left == right ? 0 : left < right ? -1 : 1;
+        };
         Rearrange([&] {
             std::ranges::sort(m_RecordAt, [&](size_t left, size_t right) {
-                if (keys[left] == keys[right])
+                const int order = compare(keys[left], keys[right]);
+                if (order == 0)
                     return m_RowOf[left] < m_RowOf[right];
-                return (keys[left] < keys[right]) == (order == Qt::AscendingOrder);
+                return (order < 0) == (sortOrder == Qt::AscendingOrder);
             });
         });
     }
@@ -287,10 +361,15 @@ void TRecordList::EventOnColumnClick(int column)
 
 TRecordList::TSortKey TRecordList::SortKeyOf(int record, int column) const
 {
-    if (const auto& key = m_Columns[size_t(column)].SortKey)
-        return key(record);
-    const QString text = WithoutIsolates(TextOf(record, column));
-    return m_Sorting == TSorting::ByText ? text.toCaseFolded() : text;
+    const auto& key = m_Columns[size_t(column)].SortKey;
+    if (m_Sorting == TSorting::ByValue)
+        return key ? key(record) : WithoutIsolates(TextOf(record, column));
+    // Texts that sort whatever their case are compared as they are, and fold as they compare. Folding a whole text
+    // turns some halves of surrogate pairs into replacement characters, so a text with such a half is folded first.
+    TSortKey sortKey = key ? key(record) : TextOf(record, column);
+    if (auto* text = std::get_if<QString>(&sortKey); text && HasHalfPair(*text))
+        *text = WithoutIsolates(*text).toCaseFolded();
+    return sortKey;
 }
 
 } // namespace Ui

@@ -26,7 +26,9 @@ public:
         // The column starts wide enough for this text.
         QString Sample;
         std::function<QString(int record)> Text;
-        // Without one, the column sorts by its text.
+        // Without one, the column sorts by its text. A key may be a text that only points into the record (as
+        // QString::fromRawData makes it), so that a sort copies no long texts: keys are made afresh for each sort and
+        // let go of before it returns, so the record need only last that long.
         std::function<TSortKey(int record)> SortKey = {};
     };
 
@@ -34,7 +36,8 @@ public:
     {
         // The list counts as sorted by its first column, and a click on another one sorts that ascending.
         ByValue,
-        // Texts compare whatever their case, and each column alternates its own direction, starting with ascending.
+        // Texts, and text keys, compare whatever their case, and each column alternates its own direction, starting
+        // with ascending.
         ByText,
     };
 

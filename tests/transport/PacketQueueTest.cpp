@@ -28,18 +28,23 @@ TEST(PacketQueue, DeliversLaterInOrderAndSurvivesAnError)
     EXPECT_THAT(seen, ElementsAre(1, 3, 4));
 }
 
+// What is refused is counted, and told before what follows it, or alone when nothing follows.
 TEST(PacketQueue, FloodIsBoundedButPushesAreKept)
 {
     std::vector<uint32_t> seen;
     TPacketQueue queue([&](uint32_t ip, Intp::TBytes) { seen.push_back(ip); }, 2500);
+    queue.OnRefused = [&](uint64_t count) { seen.push_back(uint32_t(1000 + count)); };
+    queue.OnCaughtUp = [&] { seen.push_back(0); };
     const std::vector<uint8_t> datagram(1000);
-    for (const uint32_t ip : {1, 2, 3})
+    for (const uint32_t ip : {1, 2, 3, 4})
         queue.Offer(ip, datagram);
-    queue.Push(4, datagram);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 3; }, 30'000));
-    queue.Offer(5, datagram);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 4; }, 30'000));
-    EXPECT_THAT(seen, ElementsAre(1, 2, 4, 5));
+    queue.Push(5, datagram);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 5; }, 30'000));
+    queue.Offer(6, datagram);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 6; }, 30'000));
+    queue.Offer(7, std::vector<uint8_t>(3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 8; }, 30'000));
+    EXPECT_THAT(seen, ElementsAre(1002, 1, 2, 5, 0, 6, 1001, 0));
 }
 
 TEST(PacketQueue, TimersRunDuringALongBacklog)

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <random>
+
 using namespace Ui;
 using namespace Operator;
 using testing::ElementsAre;
@@ -88,6 +90,48 @@ TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
         QTest::keyClicks(view, "port2");
         EXPECT_EQ(WithoutIsolates(view->currentIndex().data().toString()), "Port2") << "typed search";
     }
+}
+
+// Whether they are a column's texts or keys that point into the records, texts that sort whatever their case order
+// exactly as their case-folded forms without isolates would.
+TEST(Table, TextsSortAsTheirCaseFoldedForms)
+{
+    // Letters that fold, and to what; pairs of surrogates, which sort below the last characters of their plane; halves
+    // of pairs; isolates.
+    const char16_t pieces[][3] = {u"a",          u"A",          u"z",          u"Z",      u"_",      u"[",
+                                  u"`",          u"{",          u"\u00DF",     u"\u0130", u"\u0131", u"\u03A3",
+                                  u"\u03C2",     u"\u03C3",     u"\u1E9E",     u"\uFB00", u"\uE000", u"\uFFFD",
+                                  u"\uFF21",     u"\uFF41",     u"\u212A",     u"k",      u"\u2068", u"\u2069",
+                                  u"\U00010400", u"\U00010428", u"\U0001F600", {0xD800},  {0xDC00},  {0xD801}};
+    std::mt19937 random(7);
+    QStringList texts;
+    for (int i = 0; i < 1000; ++i)
+    {
+        QString text;
+        for (auto length = random() % 6; length > 0; --length)
+            text += QString::fromUtf16(pieces[random() % std::size(pieces)]);
+        texts << text;
+    }
+    const auto text = [&](int record) { return texts[record]; };
+    const auto pointer = [&](int record) {
+        return TRecordList::TSortKey(QString::fromRawData(texts[record].constData(), texts[record].size()));
+    };
+    TRecordList list("Texts", {{"Text", {}, text}, {"Key", {}, text, pointer}}, TRecordList::TSorting::ByText);
+    list.GrowTo(int(texts.size()));
+    // Equal ones keep their order.
+    std::vector<std::pair<QString, int>> folded;
+    for (int record = 0; record < texts.size(); ++record)
+        folded.emplace_back(WithoutIsolates(texts[record]).toCaseFolded(), record);
+    std::ranges::sort(folded);
+    QStringList expected;
+    for (const auto& [key, record] : folded)
+        expected << texts[record];
+
+    ClickHeader(list, "Text");
+    EXPECT_EQ(ColumnTexts(list, 0), expected);
+    ClickHeader(list, "Text");
+    ClickHeader(list, "Key");
+    EXPECT_EQ(ColumnTexts(list, 1), expected);
 }
 
 TEST(Table, ChecksAndDoubleClicksNameTheRowNotItsPosition)

@@ -12,12 +12,17 @@ namespace Syslog
 // The store, the messages that wait for the archive and the open log windows each hold at most this much.
 constexpr size_t MostMessages = 500'000;
 constexpr size_t MostMebibytes = 100;
+// What a flood may hold back on its way to the store. With a full store and as many messages waiting for the archive
+// beside it, the program stays under some 300 MiB resident.
+constexpr size_t ArrivingMebibytes = 32;
 
 struct TCapacity
 {
     size_t Messages = MostMessages;
     // As Footprint counts them.
     size_t Bytes = MostMebibytes << 20;
+    // Of the datagrams on their way to the store, as the queue from capture counts them.
+    size_t Arriving = ArrivingMebibytes << 20;
 };
 
 // About what a held message takes: its record, its text, and the allocator's and the lists' share of it.

@@ -4,18 +4,19 @@ namespace Syslog
 {
 
 constexpr uint16_t SyslogPort = 514;
-// What a flood may hold back on its way to the store. With a full store and as many messages waiting for the
-// archive beside it, the program stays under some 300 MiB resident.
-constexpr size_t QueueCapacity = size_t{32} << 20;
 
+// The queue carries nothing but syslog datagrams, so each that it refuses is a message lost.
 TCapture::TCapture(TStore& store)
     : m_Queue(
           [&store](uint32_t sender, Intp::TBytes datagram) {
               store.OnMessage(sender, {reinterpret_cast<const char*>(datagram.data()), datagram.size()});
           },
-          QueueCapacity),
-      m_Thread(std::in_place, TCaptureFilter{.DestinationPort = SyslogPort}, m_Queue)
-{}
+          store.Capacity().Arriving)
+{
+    m_Queue.OnRefused = [&store](uint64_t count) { store.Refused(int64_t(count)); };
+    m_Queue.OnCaughtUp = [&store] { store.CaughtUp(); };
+    m_Thread.emplace(TCaptureFilter{.DestinationPort = SyslogPort}, m_Queue);
+}
 
 TCapture::~TCapture()
 {

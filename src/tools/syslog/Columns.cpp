@@ -42,35 +42,61 @@ QString After(const QString& message, QStringView word, int length)
 }
 
 // The whole message when the word is not in it.
-QString From(const QString& message, QStringView word)
+QStringView From(const QString& message, QStringView word)
 {
-    return message.mid(std::max<qsizetype>(message.indexOf(word), 0));
+    return QStringView(message).sliced(std::max<qsizetype>(message.indexOf(word), 0));
+}
+
+// With a blank text; nothing when the message names neither a port nor a link.
+std::optional<TColumns> PortAndLink(const QString& message)
+{
+    if (const auto port = CapitalPort(message))
+        return TColumns{*port, LinkSentence(message)};
+    if (const auto port = PortAt(message, u"port"))
+        return TColumns{*port, UpOrDown(message, u"Link up", u"Link down")};
+    if (message.contains(u"Slot0/"))
+        return TColumns{"Port " + After(message, u"Slot0/", 2), UpOrDown(message, u"UP", u"DOWN")};
+    if (const QString state = UpOrDown(message, u"Link Up", u"Link Down"); state != Blank && message.contains(u'G'))
+        return TColumns{message.mid(message.indexOf(u"admin") + 6, 4), state};
+    if (message.contains(u"Link"))
+        return TColumns{"ETH " + After(message, u"Link", 2), message.contains(u"up") ? "Link up" : "Link Down"};
+    return std::nullopt;
+}
+
+QStringView PlainText(const QString& message)
+{
+    return From(message, message.contains(u"Power") ? u"Power" : u"admin");
 }
 
 TColumns Probe(const QString& message)
 {
-    if (const auto port = CapitalPort(message))
-        return {*port, LinkSentence(message)};
-    if (const auto port = PortAt(message, u"port"))
-        return {*port, UpOrDown(message, u"Link up", u"Link down")};
-    if (message.contains(u"Slot0/"))
-        return {"Port " + After(message, u"Slot0/", 2), UpOrDown(message, u"UP", u"DOWN")};
-    if (const QString state = UpOrDown(message, u"Link Up", u"Link Down"); state != Blank && message.contains(u'G'))
-        return {message.mid(message.indexOf(u"admin") + 6, 4), state};
-    if (message.contains(u"Link"))
-        return {"ETH " + After(message, u"Link", 2), message.contains(u"up") ? "Link up" : "Link Down"};
-    return {.Text = From(message, message.contains(u"Power") ? u"Power" : u"admin")};
+    return PortAndLink(message).value_or(TColumns{.Text = PlainText(message).toString()});
+}
+
+// What follows the tag and the character after it.
+std::optional<QStringView> TaggedText(const QString& message)
+{
+    constexpr QStringView Tag = u"sysevent";
+    const qsizetype at = message.indexOf(Tag);
+    return at < 0 ? std::nullopt
+                  : std::optional(QStringView(message).sliced(std::min(at + Tag.size() + 1, message.size())));
 }
 
 } // namespace
 
 TColumns ListColumns(const QString& message)
 {
-    constexpr QStringView Tag = u"sysevent";
     TColumns columns = Probe(message);
-    if (const qsizetype at = message.indexOf(Tag); at >= 0)
-        columns.Text = message.mid(at + Tag.size() + 1);
+    if (const auto text = TaggedText(message))
+        columns.Text = text->toString();
     return columns;
+}
+
+QStringView ListText(const QString& message)
+{
+    if (const auto text = TaggedText(message))
+        return *text;
+    return PortAndLink(message) ? QStringView(Blank) : PlainText(message);
 }
 
 TColumns ArchiveColumns(const QString& message)
@@ -84,7 +110,7 @@ TColumns ArchiveColumns(const QString& message)
 
 TColumns SavedColumns(const QString& message)
 {
-    return {CapitalPort(message).value_or(Blank), LinkSentence(message), From(message, u"admin")};
+    return {CapitalPort(message).value_or(Blank), LinkSentence(message), From(message, u"admin").toString()};
 }
 
 } // namespace Syslog

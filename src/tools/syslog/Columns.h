@@ -17,6 +17,8 @@ struct TColumns
 
 // For the page's list, for the automatic archive, and for a file that the operator saves.
 TColumns ListColumns(const QString& message);
+// The list's Text, as a part of the message or the blank.
+QStringView ListText(const QString& message);
 TColumns ArchiveColumns(const QString& message);
 TColumns SavedColumns(const QString& message);
 

@@ -34,7 +34,7 @@ QStringView Escaped(char16_t character)
 
 } // namespace
 
-void TEntryWriter::Add(int eventId, const TSyslogListNode& message, const TColumns& columns)
+void TEntryWriter::Add(int64_t eventId, const TSyslogListNode& message, const TColumns& columns)
 {
     if (message.ReceiveTime.date() != m_Time.date() || message.ReceiveTime.time() != m_Time.time())
     {

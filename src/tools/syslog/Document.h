@@ -14,7 +14,7 @@ constexpr std::string_view DocumentTail = "</Syslog>\n";
 class TEntryWriter
 {
 public:
-    void Add(int eventId, const TSyslogListNode& message, const TColumns& columns);
+    void Add(int64_t eventId, const TSyslogListNode& message, const TColumns& columns);
     // As UTF-8.
     std::string Take();
     // In characters, so far.

@@ -32,7 +32,7 @@ TDropNotice::TDropNotice(const TSyslogSettings& settings, TCapacity capacity)
     : m_Settings(settings), m_Capacity(capacity)
 {}
 
-void TDropNotice::Dropped(THolder holder)
+void TDropNotice::Dropped(THolder holder, int64_t count)
 {
     TSpell& spell = m_Spells[size_t(holder)];
     if (!std::exchange(spell.Open, true) && !spell.Pending)
@@ -41,7 +41,7 @@ void TDropNotice::Dropped(THolder holder)
         if (!m_Timer.IsRunning())
             m_Timer.StartOnce(CountingTime);
     }
-    spell.Count += spell.Pending ? 1 : 0;
+    spell.Count += spell.Pending ? count : 0;
 }
 
 void TDropNotice::Recovered(THolder holder)
@@ -49,11 +49,11 @@ void TDropNotice::Recovered(THolder holder)
     m_Spells[size_t(holder)].Open = false;
 }
 
-// Both holders may begin a spell at once, as when the disk is full; they share one box then.
+// Holders may begin a spell at once, as when the disk is full; they share one box then.
 void TDropNotice::Tell()
 {
     QStringList paragraphs;
-    for (const THolder holder : {THolder::List, THolder::Archive})
+    for (const THolder holder : {THolder::List, THolder::Archive, THolder::Arriving})
         if (TSpell& spell = m_Spells[size_t(holder)]; std::exchange(spell.Pending, false))
             paragraphs << Text(holder, spell);
     if (!paragraphs.isEmpty())
@@ -62,6 +62,12 @@ void TDropNotice::Tell()
 
 QString TDropNotice::Text(THolder holder, const TSpell& spell) const
 {
+    if (holder == THolder::Arriving)
+        return QString("At most %1 MiB of syslog messages can wait to be taken in while the program is busy, so %2 "
+                       "been dropped on arrival, neither listed nor archived. Arriving messages go on being dropped "
+                       "until those waiting have been taken in.")
+            .arg(double(m_Capacity.Arriving) / (1 << 20), 0, 'g', 3)
+            .arg(spell.Count == 1 ? QString("a message has") : QString("%1 messages have").arg(spell.Count));
     if (holder == THolder::Archive)
         return QString("At most %1 can wait to be archived, so %2 been dropped without being archived. New messages "
                        "go on dropping the oldest until the archive has caught up.")

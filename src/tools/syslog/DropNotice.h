@@ -1,4 +1,5 @@
-// Tells the operator, once in each spell, that a full holder of syslog messages is dropping its oldest ones.
+// Tells the operator, once in each spell, that a full holder of syslog messages is dropping its oldest ones, or that
+// the way to the store is full and arriving ones are lost.
 #pragma once
 
 #include "protocol/Timers.h"
@@ -20,14 +21,16 @@ public:
     {
         List,
         Archive,
+        // The messages on their way to the store.
+        Arriving,
     };
 
-    // Both holders have this capacity.
+    // The list and the archive have this capacity, and the way to the store its own.
     TDropNotice(const TSyslogSettings& settings, TCapacity capacity);
 
-    // The holder was full and lost its oldest message. The first drop of a spell is told a moment later, with the
-    // count by then.
-    void Dropped(THolder holder);
+    // The holder was full and lost that many messages: its oldest ones, or on the way to the store arriving ones. The
+    // first drop of a spell is told a moment later, with the count by then.
+    void Dropped(THolder holder, int64_t count = 1);
     // The holder has room again, so that its next drop begins a new spell.
     void Recovered(THolder holder);
 
@@ -46,7 +49,7 @@ private:
 
     const TSyslogSettings& m_Settings;
     const TCapacity m_Capacity;
-    std::array<TSpell, 2> m_Spells;
+    std::array<TSpell, 3> m_Spells;
     Intp::TTimer m_Timer{[this] { Tell(); }};
 };
 

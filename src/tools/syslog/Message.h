@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct TSyslogListNode
     int Severity = 0; // 0 to 7
     // What follows the header, or the whole datagram when that has no good header.
     QString Message;
-    int EventId = 0;
+    int64_t EventId = 0;
     QDateTime ReceiveTime;
     uint32_t Address = 0;
 };

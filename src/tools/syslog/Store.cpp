@@ -19,6 +19,7 @@ auto SendersAt(auto& senders, uint32_t address)
 TStore::TStore(const TSyslogSettings& settings, TClock clock, TCapacity capacity)
     : m_Settings(settings),
       m_Clock(std::move(clock)),
+      m_Capacity(capacity),
       m_Load(capacity),
       m_Notice(settings, capacity),
       m_Archive(settings, m_Notice, capacity)
@@ -43,7 +44,7 @@ void TStore::OnMessage(uint32_t address, std::string_view text)
     sender.Last = number;
     ++sender.Count;
     ++sender.Unread;
-    message.EventId = int(number + 1);
+    message.EventId = m_FirstEventId + number;
     m_Load.Add(1, Footprint(message) + (isNew ? SenderFootprint : 0));
     m_Messages.push_back(std::move(message));
     m_NextOfSender.push_back(NoNext);
@@ -61,7 +62,18 @@ void TStore::Clear()
     m_Senders.clear();
     m_Load.Reset();
     m_Dropped = 0;
+    m_FirstEventId = 1;
     m_Notice.Recovered(TDropNotice::THolder::List);
+}
+
+void TStore::Refused(int64_t count)
+{
+    m_Notice.Dropped(TDropNotice::THolder::Arriving, count);
+}
+
+void TStore::CaughtUp()
+{
+    m_Notice.Recovered(TDropNotice::THolder::Arriving);
 }
 
 void TStore::DropOldest()

@@ -28,7 +28,15 @@ public:
     // A message that starts a new archive file clears the store first.
     void OnMessage(uint32_t address, std::string_view text);
     void Clear();
+    // Messages that never arrived: the way to the store was full while it was kept busy. The operator is told of them
+    // once until all that waited on that way has arrived.
+    void Refused(int64_t count);
+    void CaughtUp();
+    // For tests: the next message gets this event id, and those after it count on from there, until the store is
+    // cleared.
+    void NumberFrom(int64_t eventId) { m_FirstEventId = eventId - m_Dropped - std::ssize(m_Messages); }
 
+    TCapacity Capacity() const { return m_Capacity; }
     const std::deque<TSyslogListNode>& Messages() const { return m_Messages; }
     // How many of the oldest messages have left since the last clearing.
     int64_t Dropped() const { return m_Dropped; }
@@ -57,6 +65,7 @@ private:
 
     const TSyslogSettings& m_Settings;
     const TClock m_Clock;
+    const TCapacity m_Capacity;
     // Working out the local time is slow, so it is done once a second.
     std::optional<qint64> m_Second;
     QDateTime m_Now;
@@ -67,6 +76,8 @@ private:
     // Beside each message, the number of its sender's next one.
     std::deque<int64_t> m_NextOfSender;
     int64_t m_Dropped = 0;
+    // The event id of the first message since the last clearing.
+    int64_t m_FirstEventId = 1;
     std::map<uint32_t, TSender> m_Senders;
 };
 

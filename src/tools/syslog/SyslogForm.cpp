@@ -83,7 +83,7 @@ void TSyslogForm::CreateList()
         "Messages",
         {
             {"Event ID", "00000", [&all](int i) { return QString::number(all[i].EventId); },
-             [&all](int i) { return int64_t{all[i].EventId}; }},
+             [&all](int i) { return all[i].EventId; }},
             {"Facility", GetFacilityName(1), [&all](int i) { return GetFacilityName(all[i].Facility); },
              [&all](int i) { return int64_t{all[i].Facility}; }},
             {"Severity", "Informational", [&all](int i) { return GetSeverityName(all[i].Severity); },
@@ -100,7 +100,7 @@ void TSyslogForm::CreateList()
     m_LogList->OnSelectionChanged = m_LogList->OnSorted = [this] { EventOnLogListSelectItem(); };
 }
 
-void TSyslogForm::SelectEvent(int eventId)
+void TSyslogForm::SelectEvent(int64_t eventId)
 {
     for (int row = m_LogList->RowCount() - 1; row >= 0; --row)
         if (m_Messages[m_LogList->RecordAt(row)].EventId == eventId)

@@ -22,7 +22,7 @@ public:
     // The last message is selected.
     TSyslogForm(QWidget* owner, Syslog::TMessageList messages);
 
-    void SelectEvent(int eventId);
+    void SelectEvent(int64_t eventId);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -68,7 +68,15 @@ void TSyslogFrame::CreateList()
             {"Time", TimeText({22, 0}), text([](const auto& m) { return TimeText(m.ReceiveTime.time()); })},
             {"Port", "PORT 00", text([](const auto& m) { return Isolated(ListColumns(m.Message).Port); })},
             {"Link State", "Link Down", text([](const auto& m) { return Isolated(ListColumns(m.Message).LinkState); })},
-            {"Messages", {}, text([](const auto& m) { return Isolated(ListColumns(m.Message).Text); })},
+            {"Messages",
+             {},
+             text([](const auto& m) { return Isolated(ListColumns(m.Message).Text); }),
+             // Points into the message, so that sorting long messages copies none of them.
+             [this](int record) {
+                 const TSyslogListNode* message = MessageOf(record);
+                 const QStringView text = message ? ListText(message->Message) : QStringView();
+                 return TRecordList::TSortKey(QString::fromRawData(text.data(), text.size()));
+             }},
         },
         TRecordList::TSorting::ByText);
     m_ListView->PictureOf = [this](int record) {

@@ -6,13 +6,18 @@
 #include "ui/ProgramFolder.h"
 #include "ui/TimerDriver.h"
 #include "uisupport/Operator.h"
+#include "uisupport/ScriptedDesktop.h"
 #include "uisupport/SyslogFiles.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <thread>
+
 using namespace Operator;
+using namespace std::chrono_literals;
 
 namespace
 {
@@ -39,11 +44,13 @@ protected:
                           0);
     }
 
+    TScriptedDesktop Desktop;
     QTemporaryDir Folder;
     Ui::TTimerDriver RealTime;
     TCable Cable{1};
     TSyslogSettings Settings{.ServerEnabled = true, .Threshold = 100};
-    TSyslogFrame Page{Settings};
+    // Room for a few hundred short messages on their way to the page.
+    TSyslogFrame Page{Settings, {.Arriving = 64 << 10}};
     Syslog::TCapture Capture{Page.Store()};
     QAbstractItemView& List = Find<QAbstractItemView>(Page, "Syslog messages");
 };
@@ -75,6 +82,49 @@ TEST_F(SyslogCapture, ABurstIsArchivedWholeAndInOrder)
     DoubleClickRow(List, 4);
     EXPECT_EQ(TextOf(Find<TSyslogForm>(Page), "Event ID"), "5");
     EXPECT_EQ(Page.GetSummary(DeviceIp).Unread, 0);
+}
+
+// Capture goes on while the page is kept busy. What does not fit on the way to the page is told, once in each spell,
+// and nothing else is lost.
+TEST_F(SyslogCapture, MessagesRefusedWhileThePageIsBusyAreToldOncePerSpell)
+{
+    constexpr int Flood = 2000;
+    Settings.AutoSave = false;
+    int sent = 0;
+    const auto flood = [&] {
+        for (int i = 0; i < Flood; ++i)
+            Cable.FarEnd().Send(
+                Frame(QString("<13>Jan 15 10:20:30 sw1 %1 ").arg(sent++) + QString(200, 'x'), Cable.Mac));
+        // Capture takes them all while nothing here lets the page take any in.
+        std::this_thread::sleep_for(1s);
+    };
+    const auto told = [&] {
+        int64_t count = 0;
+        const QRegularExpression number("so (\\d+) messages have been dropped on arrival");
+        for (const QString& text : Desktop.Texts())
+            count += number.match(text).captured(1).toLongLong();
+        return count;
+    };
+    const auto kept = [&] { return int64_t(Page.Store().Messages().size()); };
+
+    flood();
+    ASSERT_TRUE(WaitFor([&] { return Desktop.Texts().size() == 1 && told() + kept() == sent; }))
+        << told() << " told, " << kept() << " kept";
+    EXPECT_GT(told(), 0);
+    EXPECT_EQ(Desktop.Texts()[0],
+              QString("At most 0.0625 MiB of syslog messages can wait to be taken in while the program is busy, so %1 "
+                      "messages have been dropped on arrival, neither listed nor archived. Arriving messages go on "
+                      "being dropped until those waiting have been taken in.")
+                  .arg(told()));
+
+    // Once all that waited has arrived, the next spell is told anew.
+    flood();
+    ASSERT_TRUE(WaitFor([&] { return Desktop.Texts().size() == 2 && told() + kept() == sent; }))
+        << told() << " told, " << kept() << " kept";
+    EXPECT_EQ(sent, 2 * Flood);
+    const auto& messages = Page.Store().Messages();
+    EXPECT_TRUE(
+        std::ranges::is_sorted(messages, {}, [](const auto& m) { return m.Message.section(' ', 0, 0).toInt(); }));
 }
 
 TEST_F(SyslogCapture, UnderstandsTheSystemsLogger)

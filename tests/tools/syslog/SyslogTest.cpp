@@ -1,11 +1,14 @@
 #include "harness/PageTest.h"
+#include "support/PeakMemory.h"
 #include "tools/syslog/SyslogForm.h"
 #include "tools/syslog/SyslogFrame.h"
 #include "ui/ProgramFolder.h"
+#include "ui/Text.h"
 #include "uisupport/SyslogFiles.h"
 
 #include <QClipboard>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -379,6 +382,60 @@ TEST_F(SyslogPage, ClearsOnlyWhatWasSavedOrGivenUp)
     EXPECT_EQ(clear(Ui::TAnswer::No), 0u);
 }
 
+// Ids count on past the range of 32 bits on the page, in its log windows, in their order and in what is saved.
+TEST_F(SyslogPage, EventIdsDoNotWrap)
+{
+    Page.Store().NumberFrom((int64_t{1} << 31) - 1);
+    for (int i = 0; i < 3; ++i)
+        Page.Store().OnMessage(Low, Header + "web: admin login again " + std::to_string(i));
+    Host.Advance(1s);
+    EXPECT_THAT(ColumnTexts(List, 0).mid(9), ElementsAre("10", "2147483647", "2147483648", "2147483649"));
+
+    DoubleClickRow(List, 11);
+    TSyslogForm& viewer = Find<TSyslogForm>(Page);
+    EXPECT_EQ(TextOf(viewer, "Event ID"), "2147483648");
+    QAbstractItemView& log = Find<QAbstractItemView>(viewer, "Messages");
+    // The log window counts as sorted by its ids already, so this sorts them downwards.
+    ClickHeader(log, "Event ID");
+    EXPECT_THAT(ColumnTexts(log, 0).mid(0, 4), ElementsAre("2147483649", "2147483648", "2147483647", "9"));
+
+    Desktop.WillChoose(Folder.filePath("saved.xls"));
+    Click(Page, "Save");
+    EXPECT_EQ(TSyslogFile(Folder.filePath("saved.xls"))["EventId"].mid(8).join(' '),
+              "2147483647 2147483648 2147483649 1 10");
+}
+
+// The list's texts of long messages are compared where the store holds them, not copied to be sorted.
+TEST_F(SyslogPage, SortingLongMessagesCopiesNoneOfThem)
+{
+    constexpr int Count = 4000;
+    for (int i = 0; i < Count; ++i)
+        Page.Store().OnMessage(Low + uint32_t(i % 50), Header + (i % 2 == 0 ? "admin " : "Admin ") +
+                                                           std::to_string(i * 7919 % Count) + std::string(1400, '.'));
+    Host.Advance(1s);
+    ASSERT_EQ(List.model()->rowCount(), Count + 10);
+
+    constexpr size_t Bound = size_t{2} << 20;
+    const TPeakMemory memory = MeasurePeakMemory(
+        [&] {
+            const int column = 8;
+            Q_EMIT dynamic_cast<QTableView&>(List).horizontalHeader()->sectionClicked(column);
+            // One row at a time, so that checking takes no memory either.
+            QString previous;
+            for (int row = 0; row < List.model()->rowCount(); ++row)
+            {
+                QString text = Ui::WithoutIsolates(List.model()->index(row, column).data().toString()).toCaseFolded();
+                if (text < previous)
+                    return false;
+                previous = std::move(text);
+            }
+            return true;
+        },
+        Bound);
+    EXPECT_TRUE(memory.Succeeded);
+    EXPECT_LT(memory.Growth(), Bound);
+}
+
 class SyslogBound : public TSyslogTest
 {
 protected:
@@ -435,6 +492,24 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
     EXPECT_THAT(Desktop.Texts(),
                 ElementsAre(dropped.arg("the oldest 2 messages have"), "Would you like to save these messages?",
                             dropped.arg("the oldest message has")));
+}
+
+// A sort by Messages reads the texts where the store holds them, so it must never read one that the store has let go
+// of, also while the list still shows its row.
+TEST_F(SyslogBound, SortsByMessagesWhileTheListStillShowsDroppedOnes)
+{
+    Receive(Low, {"d", "C", "b", "A"});
+    ClickHeader(List, "Messages");
+    // The two oldest leave the store, and the list lets go of their rows only at its next step.
+    for (const char* text : {"f", "E"})
+        Page.Store().OnMessage(High, Header + text);
+    ClickHeader(List, "Messages");
+    EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{b}|{A}||"));
+
+    Host.Advance(1s);
+    EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{b}|{A}|{f}|{E}"));
+    ClickHeader(List, "Messages");
+    EXPECT_EQ(ColumnTexts(List, 8).join('|'), WithIsolates("{A}|{b}|{E}|{f}"));
 }
 
 // Each log window holds copies of its messages, so together they hold no more than the store, the oldest closing.
