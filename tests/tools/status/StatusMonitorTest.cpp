@@ -218,6 +218,9 @@ TEST_F(StatusMonitor, AlarmSoundsForFailuresOnly)
     Host.Advance(20s);
     EXPECT_EQ(Speaker.Playing, Ui::ProgramFile("beep.wav"));
     EXPECT_EQ(Speaker.Starts + Speaker.Beeps, 1);
+    // The program's own sound stays named without its folder, which may move.
+    EXPECT_EQ(TextOf(Page, "Sound file"), Ui::ProgramFile("beep.wav"));
+    EXPECT_EQ(Settings.SoundFile, "beep.wav");
 
     Desktop.WillChoose("/sounds/broken.mp3");
     Speaker.CannotPlay = true;
