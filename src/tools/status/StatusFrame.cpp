@@ -193,10 +193,11 @@ void TStatusFrame::EnableControls()
     m_acClearError->setEnabled(m_List->SelectedRow().has_value());
 }
 
-// The setting keeps the name as it was given, so that the default still finds the program's own sound after the
-// program folder has moved; the edit shows the file that plays.
+// The setting names the program's own sound without its folder, also where an earlier run or the operator's choice gave
+// the folder, so that it still finds that sound after the program folder has moved; the edit shows the file that plays.
 void TStatusFrame::LoadSound()
 {
+    m_Settings.SoundFile = TAlarm::SoundSetting(m_Settings.SoundFile);
     m_LocalFile->setText(TAlarm::SoundPath(m_Settings.SoundFile));
     m_Alarm.Silence();
 }

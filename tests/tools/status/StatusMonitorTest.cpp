@@ -244,6 +244,27 @@ TEST_F(StatusMonitor, AlarmSoundsForFailuresOnly)
     EXPECT_EQ(Speaker.Beeps, 4);
 }
 
+// As an earlier run wrote it, or as the operator chose it from the program folder, the program's own sound is kept
+// without that folder, which may move; another file is kept as chosen.
+TEST_F(StatusMonitor, KeepsTheProgramsOwnSoundWithoutItsFolder)
+{
+    const QString own = Ui::ProgramFile("beep.wav");
+    Settings.SoundFile = own;
+    Page.Notify(nullptr, ncSelect, 0);
+    EXPECT_EQ(Settings.SoundFile, "beep.wav");
+    EXPECT_EQ(TextOf(Page, "Sound file"), own);
+
+    for (const auto& [chosen, kept] : {std::pair<QString, QString>{"/sounds/alarm.mp3", "/sounds/alarm.mp3"},
+                                       {own, "beep.wav"},
+                                       {"/sounds/beep.wav", "/sounds/beep.wav"}})
+    {
+        Desktop.WillChoose(chosen);
+        Click(Page, "Open");
+        EXPECT_EQ(Settings.SoundFile, kept);
+        EXPECT_EQ(TextOf(Page, "Sound file"), chosen);
+    }
+}
+
 TEST_F(StatusMonitor, ASuccessorThatHasARowKeepsIt)
 {
     Status::TMonitor::TObserver nobody;
