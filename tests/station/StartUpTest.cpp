@@ -188,9 +188,10 @@ protected:
             environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         start.setProcessEnvironment(environment);
         start.setWorkingDirectory(Folder.path());
-        start.start("unshare", QStringList{"--mount", "--propagation", "private", "--", "/bin/sh", "-c",
-                                           "{ [ -d /run/user ] || { mount -t tmpfs tmpfs /run && mkdir /run/user; }; } "
-                                           "&& mount --bind \"$1\" /run/user && shift && exec \"$@\"",
+        // The runtime root is mounted over /run/user, or where the machine has none, over a /run of its own.
+        const QString withRuntimes = "{ [ -d /run/user ] || { mount -n -t tmpfs tmpfs /run && mkdir /run/user; }; } && "
+                                     "mount -n --bind \"$1\" /run/user && shift && exec \"$@\"";
+        start.start("unshare", QStringList{"--mount", "--propagation", "private", "--", "/bin/sh", "-c", withRuntimes,
                                            "sh", Runtimes.path()} +
                                    command);
         EXPECT_TRUE(start.waitForFinished(10'000));
