@@ -248,7 +248,9 @@ TEST_F(StartScript, ByTheUserItAsksSudoForItselfAndTheProgramHasTheUsersNames)
     QStringList asked = QString(user.readAllStandardError()).split(QChar(0));
     ASSERT_EQ(asked.takeLast(), "");
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_EQ(asked.takeFirst(), "-E");
+    // As root by name, whatever user a sudoers default names.
+    EXPECT_EQ(asked.mid(0, 3), QStringList({"-E", "-u", "root"}));
+    asked = asked.mid(3);
     EXPECT_EQ(asked, QStringList({Folder.filePath("start"), "-s", "two words"}));
 
     const TRun run = StartAs("65534", {}, asked);
