@@ -106,4 +106,20 @@ TEST_F(Monitoring, SyslogIsKeptWhileItsPageIsDisabledAndIsOnDiskAtExit)
     EXPECT_THAT(ReadSyslogArchive().at(0)["Link_State"], ElementsAre("Link Down"));
 }
 
+// The program's own sound is written without its folder, so that a moved program folder still plays it; a file that
+// the operator chose is written as chosen.
+TEST_F(Monitoring, ExitWritesTheSoundFileAsItWasGiven)
+{
+    EXPECT_EQ(TextOf(Station.Form(), "Sound file"), Ui::ProgramFile("beep.wav"));
+    Station.Trigger("Exit");
+    EXPECT_THAT(Station.ReadFile("Setting.ini"), testing::HasSubstr("\r\nFileName=beep.wav\r\n"));
+
+    Station.Start();
+    Station.Form().SelectPage("Status Monitor");
+    Station.Desktop.WillChoose("/sounds/alarm.mp3");
+    Click(Station.Form(), "Open");
+    Station.Trigger("Exit");
+    EXPECT_THAT(Station.ReadFile("Setting.ini"), testing::HasSubstr("\r\nFileName=/sounds/alarm.mp3\r\n"));
+}
+
 } // namespace

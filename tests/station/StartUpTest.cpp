@@ -3,12 +3,16 @@
 #include "rig/StationTest.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <pthread.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -78,45 +82,215 @@ TEST(Program, AsRootItSaysOnceThatDevicePagesRunWithoutTheSandbox)
     EXPECT_EQ(program.ErrorOutput().count("without the browser's sandbox"), geteuid() == 0 ? 1 : 0);
 }
 
-// The script that an operator starts the installed program with, beside a stand-in that tells who it runs as.
-TEST(StartScript, ThroughSudoRunsTheProgramAsTheUserWithTheRawFrameRightAlone)
+// The script that an operator starts the installed program with, beside a stand-in that tells who it runs as and in
+// which session. Each start sees a runtime root of the test's own as /run/user, in a mount namespace of its own.
+class StartScript : public testing::Test
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only root can be who sudo starts";
-    QTemporaryDir folder;
-    QFile(folder.path()).setPermissions(QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ExeGroup);
-    QFile::copy(TProgram::BuiltFile("start"), folder.filePath("start"));
-    QFile standIn(folder.filePath("trevalon"));
-    ASSERT_TRUE(standIn.open(QFile::WriteOnly));
-    standIn.write(
-        "#!/bin/sh\nid -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; printf '%s|' \"$HOME\" \"$@\"\n");
-    standIn.close();
-    standIn.setPermissions(standIn.permissions() | QFile::ExeOther | QFile::ReadOther);
+protected:
+    StartScript()
+    {
+        AllowOthersIn(Folder.path());
+        QFile::copy(TProgram::BuiltFile("start"), Folder.filePath("start"));
+        // Its last line names a bus daemon that was started beside it.
+        WriteScript(Folder.filePath("trevalon"),
+                    "id -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; printf '%s|' \"$HOME\" \"$@\"\n"
+                    "printf '\\n%s|%s|%s|%s|\\n' \"$USER\" \"$LOGNAME\" \"${XDG_RUNTIME_DIR-unset}\" "
+                    "\"${DBUS_SESSION_BUS_ADDRESS-unset}\"\nfor stat in /proc/[0-9]*/stat; do\n"
+                    "  read -r pid name _ parent _ 2>/dev/null < \"$stat\" || continue\n"
+                    "  [ \"$parent\" = \"$PPID\" ] && [ \"$name\" = '(dbus-daemon)' ] && printf '%s' \"$pid\"\n"
+                    "done\necho\n");
+    }
 
-    const auto startAs = [&](const QString& user) {
+    void SetUp() override
+    {
+        if (geteuid() != 0 || !IsMapped("uid_map") || !IsMapped("gid_map"))
+            GTEST_SKIP() << "only the machine's root can be who sudo starts";
+    }
+
+    // Root of a user namespace cannot become a user that it does not map.
+    static bool IsMapped(const char* map, unsigned id = 65534)
+    {
+        QFile file(QString("/proc/self/") + map);
+        if (!file.open(QFile::ReadOnly))
+            return false;
+        for (const QByteArray& line : file.readAll().split('\n'))
+        {
+            const QList<QByteArray> range = line.simplified().split(' ');
+            if (range.size() == 3 && range[0].toULongLong() <= id &&
+                id - range[0].toULongLong() < range[2].toULongLong())
+                return true;
+        }
+        return false;
+    }
+
+    static void AllowOthersIn(const QString& folder)
+    {
+        QFile(folder).setPermissions(QFile::permissions(folder) | QFile::ExeOther | QFile::ExeGroup);
+    }
+
+    static void WriteScript(const QString& path, const QByteArray& body)
+    {
+        QFile script(path);
+        EXPECT_TRUE(script.open(QFile::WriteOnly));
+        script.write("#!/bin/sh\n" + body);
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeOther | QFile::ReadOther);
+    }
+
+    // A runtime folder with the socket of a session bus in it, both owned by that user.
+    static void MakeSession(const QString& folder, uid_t user)
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::string bus = QDir(folder).filePath("bus").toStdString();
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+        bus.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        EXPECT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        close(socket);
+        EXPECT_EQ(chown(bus.c_str(), user, user), 0);
+        EXPECT_EQ(chown(QFile::encodeName(folder).constData(), user, user), 0);
+    }
+
+    // An ended process may stay a zombie until whoever inherited it reaps it.
+    static bool HasEnded(const QString& pid)
+    {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QFile::ReadOnly))
+            return true;
+        const QByteArray text = stat.readAll();
+        const qsizetype nameEnd = text.lastIndexOf(')');
+        return !text.contains("(dbus-daemon)") || nameEnd < 0 || QByteArrayView("ZX").contains(text.at(nameEnd + 2));
+    }
+
+    struct TRun
+    {
+        int Status;
+        QStringList Output;
+        QString Error;
+    };
+
+    // The user's command runs as it would through sudo; `session` adds what that sudo kept of the environment.
+    TRun StartAs(const QString& user, const QStringList& session = {}, QStringList command = {})
+    {
+        if (command.isEmpty())
+            command = {Folder.filePath("start"), "-s", "two words"};
         QProcess start;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "SUDO_USER"})
+            environment.remove(name);
+        environment.insert("USER", "root");
+        environment.insert("LOGNAME", "root");
         environment.insert("SUDO_UID", user);
         environment.insert("SUDO_GID", user);
+        if (const passwd* entry = getpwuid(user.toUInt()))
+            environment.insert("SUDO_USER", entry->pw_name);
+        for (const QString& setting : session)
+            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         start.setProcessEnvironment(environment);
-        start.start(folder.filePath("start"), {"-s", "two words"});
+        start.setWorkingDirectory(Folder.path());
+        // The runtime root is mounted over /run/user, or where the machine has none, over a /run of its own.
+        const QString withRuntimes = "{ [ -d /run/user ] || { mount -n -t tmpfs tmpfs /run && mkdir /run/user; }; } && "
+                                     "mount -n --bind \"$1\" /run/user && shift && exec \"$@\"";
+        start.start("unshare", QStringList{"--mount", "--propagation", "private", "--", "/bin/sh", "-c", withRuntimes,
+                                           "sh", Runtimes.path()} +
+                                   command);
         EXPECT_TRUE(start.waitForFinished(10'000));
-        return std::tuple(start.exitCode(), QString(start.readAllStandardOutput()).simplified(),
-                          QString(start.readAllStandardError()));
-    };
+        return {start.exitCode(), QString(start.readAllStandardOutput()).split('\n'),
+                QString(start.readAllStandardError())};
+    }
+
+    // What the script names the folder as, in the command that gives it back.
+    QString Quoted() const { return Folder.path().replace(' ', "\\ "); }
+
+    QTemporaryDir Folder{QDir::tempPath() + "/program folder-XXXXXX"};
+    QTemporaryDir Runtimes;
+    const passwd* Nobody = getpwuid(65534);
+};
+
+TEST_F(StartScript, ThroughSudoRunsTheProgramAsTheUserWithTheRawFrameRightAlone)
+{
+    ASSERT_NE(Nobody, nullptr);
     // CAP_NET_RAW is capability 13.
-    EXPECT_EQ(startAs("65534"),
-              std::tuple(0,
-                         "65534 65534 CapEff: 0000000000002000 CapAmb: 0000000000002000 " +
-                             QString(getpwuid(65534) ? getpwuid(65534)->pw_dir : "/") + "|-s|two words|",
-                         QString()));
+    const TRun run = StartAs("65534");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output.mid(0, 5).join(' '), "65534 65534 CapEff:\t0000000000002000 CapAmb:\t0000000000002000 " +
+                                                  QString(Nobody->pw_dir) + "|-s|two words|");
+
+    // Root owns the whole folder, and the user is told so before the program starts.
+    EXPECT_THAT(
+        run.Error.toStdString(),
+        testing::AllOf(testing::StartsWith("Root owns 3 of the files and folders in " + Folder.path().toStdString() +
+                                           ", which Trevalon, running as nobody, cannot change:\n"),
+                       testing::HasSubstr("\n    start\n"), testing::HasSubstr("\n    trevalon\n"),
+                       testing::EndsWith("\n    sudo chown -R nobody: " + Quoted().toStdString() + "\n")));
 
     // One that no user has is not run as root instead, and is told why.
     uid_t unknown = 54321;
     while (getpwuid(unknown))
         ++unknown;
-    const auto [status, output, error] = startAs(QString::number(unknown));
-    EXPECT_NE(status, 0);
-    EXPECT_EQ(output, "");
-    EXPECT_THAT(error.toStdString(), testing::HasSubstr(std::to_string(unknown)));
+    const TRun stranger = StartAs(QString::number(unknown));
+    EXPECT_NE(stranger.Status, 0);
+    EXPECT_EQ(stranger.Output.join(""), "");
+    EXPECT_THAT(stranger.Error.toStdString(), testing::HasSubstr(std::to_string(unknown)));
+}
+
+// Started by the user, the script asks sudo to run itself, and so goes the same way as through sudo.
+TEST_F(StartScript, ByTheUserItAsksSudoForItselfAndTheProgramHasTheUsersNames)
+{
+    QTemporaryDir tools;
+    AllowOthersIn(tools.path());
+    WriteScript(tools.filePath("sudo"), "printf '%s\\0' \"$@\" >&2\n");
+    QProcess user;
+    user.setWorkingDirectory(Folder.path());
+    user.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "env",
+                           "PATH=" + tools.path() + ":/usr/bin:/bin", "./start", "-s", "two words"});
+    ASSERT_TRUE(user.waitForFinished(10'000));
+    QStringList asked = QString(user.readAllStandardError()).split(QChar(0));
+    ASSERT_EQ(asked.takeLast(), "");
+    ASSERT_FALSE(asked.isEmpty());
+    // As root by name, whatever user a sudoers default names.
+    EXPECT_EQ(asked.mid(0, 3), QStringList({"-E", "-u", "root"}));
+    asked = asked.mid(3);
+    EXPECT_EQ(asked, QStringList({Folder.filePath("start"), "-s", "two words"}));
+
+    const TRun run = StartAs("65534", {}, asked);
+    EXPECT_EQ(run.Output.value(0), "65534");
+    EXPECT_EQ(run.Output.value(5).section('|', 0, 1), "nobody|nobody");
+}
+
+TEST_F(StartScript, ThroughSudoTheProgramHasTheUsersNamesAndSessionAndNoBusOutlivesIt)
+{
+    const QString standard = Runtimes.filePath("65534");
+    MakeSession(standard, 65534);
+    QTemporaryDir users, roots;
+    MakeSession(users.path(), 65534);
+    MakeSession(roots.path(), 0);
+    const auto sessionIn = [](const QTemporaryDir& folder) {
+        return QStringList{"XDG_RUNTIME_DIR=" + folder.path(),
+                           "DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder.filePath("bus") + ",guid=0123"};
+    };
+
+    // Plain sudo keeps neither; `sudo -E` keeps the user's own.
+    TRun run = StartAs("65534");
+    EXPECT_EQ(run.Output.value(5), "nobody|nobody|/run/user/65534|unix:path=/run/user/65534/bus|");
+    EXPECT_EQ(run.Output.value(6), "");
+    run = StartAs("65534", sessionIn(users));
+    EXPECT_EQ(run.Output.value(5),
+              "nobody|nobody|" + users.path() + "|unix:path=" + users.filePath("bus") + ",guid=0123|");
+
+    // Root's own do not reach the user; without the user's bus the program gets one of its own that ends with it.
+    QDir(standard).removeRecursively();
+    run = StartAs("65534", sessionIn(roots));
+    EXPECT_EQ(run.Output.value(5).section('|', 0, 2), "nobody|nobody|unset");
+    EXPECT_THAT(run.Output.value(5).toStdString(), testing::Not(testing::HasSubstr(roots.path().toStdString())));
+    const QString bus = run.Output.value(6);
+    ASSERT_FALSE(bus.isEmpty());
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!HasEnded(bus) && std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(20);
+    EXPECT_TRUE(HasEnded(bus));
+
+    // Once the user owns the folder again there is nothing to tell.
+    QProcess::execute("chown", {"-R", "65534:65534", Folder.path()});
+    EXPECT_EQ(StartAs("65534").Error, "");
 }

@@ -3,6 +3,8 @@
 #include "ui/ProgramFolder.h"
 #include "ui/Speaker.h"
 
+#include <QDir>
+
 #include <utility>
 
 namespace Status
@@ -17,6 +19,12 @@ TAlarm::TAlarm(const TStatusSettings& settings, std::function<bool()> isNeeded)
 QString TAlarm::SoundPath(const QString& setting)
 {
     return setting == TStatusSettings().SoundFile ? Ui::ProgramFile(setting) : setting;
+}
+
+QString TAlarm::SoundSetting(const QString& path)
+{
+    const QString own = TStatusSettings().SoundFile;
+    return QDir::cleanPath(path) == QDir::cleanPath(Ui::ProgramFile(own)) ? own : path;
 }
 
 void TAlarm::EventOnBeepTimerTimer()

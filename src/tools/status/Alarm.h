@@ -18,6 +18,8 @@ public:
 
     // The sound that comes with the program is named without its folder.
     static QString SoundPath(const QString& setting);
+    // The setting for a sound file: the program's own sound, also when given with its folder, by its name alone.
+    static QString SoundSetting(const QString& path);
 
 private:
     void EventOnBeepTimerTimer();

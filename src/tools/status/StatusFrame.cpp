@@ -193,10 +193,12 @@ void TStatusFrame::EnableControls()
     m_acClearError->setEnabled(m_List->SelectedRow().has_value());
 }
 
+// The setting names the program's own sound without its folder, also where an earlier run or the operator's choice gave
+// the folder, so that it still finds that sound after the program folder has moved; the edit shows the file that plays.
 void TStatusFrame::LoadSound()
 {
-    m_Settings.SoundFile = TAlarm::SoundPath(m_Settings.SoundFile);
-    m_LocalFile->setText(m_Settings.SoundFile);
+    m_Settings.SoundFile = TAlarm::SoundSetting(m_Settings.SoundFile);
+    m_LocalFile->setText(TAlarm::SoundPath(m_Settings.SoundFile));
     m_Alarm.Silence();
 }
 
@@ -210,8 +212,8 @@ void TStatusFrame::EventOnAlarmClick()
 
 void TStatusFrame::EventOnOpenSoundClick()
 {
-    const auto path = ChooseFileToOpen(
-        {.Path = m_Settings.SoundFile, .Filter = "(*.mp3;*.wav;*.mid) (*.mp3 *.wav *.mid);;All files (*)"});
+    const auto path = ChooseFileToOpen({.Path = TAlarm::SoundPath(m_Settings.SoundFile),
+                                        .Filter = "(*.mp3;*.wav;*.mid) (*.mp3 *.wav *.mid);;All files (*)"});
     if (!path)
         return;
     m_Settings.SoundFile = *path;

@@ -218,6 +218,9 @@ TEST_F(StatusMonitor, AlarmSoundsForFailuresOnly)
     Host.Advance(20s);
     EXPECT_EQ(Speaker.Playing, Ui::ProgramFile("beep.wav"));
     EXPECT_EQ(Speaker.Starts + Speaker.Beeps, 1);
+    // The program's own sound stays named without its folder, which may move.
+    EXPECT_EQ(TextOf(Page, "Sound file"), Ui::ProgramFile("beep.wav"));
+    EXPECT_EQ(Settings.SoundFile, "beep.wav");
 
     Desktop.WillChoose("/sounds/broken.mp3");
     Speaker.CannotPlay = true;
@@ -239,6 +242,27 @@ TEST_F(StatusMonitor, AlarmSoundsForFailuresOnly)
     SetChecked(Page, "Beep Alarm", false);
     Host.Advance(4s);
     EXPECT_EQ(Speaker.Beeps, 4);
+}
+
+// As an earlier run wrote it, or as the operator chose it from the program folder, the program's own sound is kept
+// without that folder, which may move; another file is kept as chosen.
+TEST_F(StatusMonitor, KeepsTheProgramsOwnSoundWithoutItsFolder)
+{
+    const QString own = Ui::ProgramFile("beep.wav");
+    Settings.SoundFile = own;
+    Page.Notify(nullptr, ncSelect, 0);
+    EXPECT_EQ(Settings.SoundFile, "beep.wav");
+    EXPECT_EQ(TextOf(Page, "Sound file"), own);
+
+    for (const auto& [chosen, kept] : {std::pair<QString, QString>{"/sounds/alarm.mp3", "/sounds/alarm.mp3"},
+                                       {own, "beep.wav"},
+                                       {"/sounds/beep.wav", "/sounds/beep.wav"}})
+    {
+        Desktop.WillChoose(chosen);
+        Click(Page, "Open");
+        EXPECT_EQ(Settings.SoundFile, kept);
+        EXPECT_EQ(TextOf(Page, "Sound file"), chosen);
+    }
 }
 
 TEST_F(StatusMonitor, ASuccessorThatHasARowKeepsIt)
