@@ -89,6 +89,25 @@ TEST_F(FileWizards, FirmwareWaitsForAFailedDevicesLastWordUnlessItIsTheLast)
                 ElementsAre(" FW upgraded!Please check the icon to see the status of each device."));
 }
 
+// Every device of the run, the one being upgraded too, hears from the station when it starts and then every 10 s.
+TEST_F(FileWizards, FirmwareKeepsEveryLoginAliveEveryTenSecondsUntilTheRunEnds)
+{
+    std::vector<Lab::TDevice*> remotes{&Connect(), &Connect(), &Connect()};
+    remotes[0]->State<Lab::TFiles>().FlashTime = 25s;
+    OpenWithAll<TWizardGroupFwFrame>("firmware");
+    Pick(WriteFile(Folder.filePath("a.bin"), Pattern(1500, 1)));
+    TArrivals keepAlives(remotes, GetSys);
+    Host.Click("Upgrade");
+    for (int second = 0; second <= 60; ++second)
+    {
+        keepAlives.Note(second);
+        Host.Advance(1s);
+    }
+
+    EXPECT_THAT(Pictures(Preview()), Each(TPicture::Done));
+    EXPECT_THAT(keepAlives.Seconds, Each(ElementsAre(0, 10, 20)));
+}
+
 TEST_F(FileWizards, FirmwareAnnouncesNoLengthForAMissingFileAndRebootLogsOut)
 {
     Lab::TDevice& remote = Connect();
