@@ -46,6 +46,9 @@ REPLY_10 = time("RequestAndReply/pending:10", "us", "cpu_time")
 REPLY_100000 = time("RequestAndReply/pending:100000", "us", "cpu_time")
 DISCOVERIES = [f"Discover/devices:{count}/sendSleepTime:{pace}" for count in (1000, 4000) for pace in (0, 1000)]
 UPGRADES = ["UpgradeFiveDevices/burst:1", "UpgradeFiveDevices/burst:32"]
+BACKUP_20 = "GroupBackup/devices:20"
+BACKUP_1000 = "GroupBackup/devices:1000"
+BACKUPS = [BACKUP_20, BACKUP_1000]
 TREE_STALLS = ("select_stall_ms", "login_stall_ms", "sort_stall_ms", "rediscover_stall_ms")
 SYSLOG_1000 = "SyslogBurst/threshold:1000"
 SYSLOG_60000 = "SyslogBurst/threshold:60000"
@@ -90,6 +93,18 @@ FIGURES = [
      value(UPGRADES[1], "bytes_per_second", MiB), "MiB/s", ">=", 5),
     ("station", "Longest stall in those two upgrades",
      most(*(value(name, "longest_stall_ms") for name in UPGRADES)), "ms", "<", 100),
+    ("station", "Group backup of 20 devices, time a device", value(BACKUP_20, "ms_per_device"), "ms", None, None),
+    ("station", "Group backup of 1,000 devices, time a device", value(BACKUP_1000, "ms_per_device"), "ms", None, None),
+    ("station", "A device of 1,000 against one of 20",
+     ratio(value(BACKUP_1000, "ms_per_device"), value(BACKUP_20, "ms_per_device")), "x", "<=", 1.5),
+    ("station", "Backup files not equal to their device's, both backups",
+     total(*(value(name, "files_not_whole") for name in BACKUPS)), "", "=", 0),
+    ("station", "Keep-alive reads a device, backup of 20",
+     value(BACKUP_20, "keep_alives_per_device"), "", None, None),
+    ("station", "Keep-alive reads a device, backup of 1,000",
+     value(BACKUP_1000, "keep_alives_per_device"), "", "<=", 2),
+    ("station", "Longest stall in those two backups",
+     most(*(value(name, "longest_stall_ms") for name in BACKUPS)), "ms", "<", 100),
     ("station", "Longest stall under a flood of 100,000 made-up devices",
      value("Flood", "longest_stall_ms"), "ms", "<", 100),
     ("station", "The flood sent and a real device polled after it", time("Flood", "s"), "s", "<", 30),

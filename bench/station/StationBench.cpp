@@ -1,6 +1,7 @@
 // The whole program: how soon it is up, what it costs when idle, and how it takes in a large plant.
 #include "harness/TransferKit.h"
 #include "lab/SamplePlant.h"
+#include "pages/Module.h"
 #include "pages/system/transfer/TransferPage.h"
 #include "protocol/sessions/Discovery.h"
 #include "protocol/sessions/Probes.h"
@@ -8,8 +9,10 @@
 #include "rig/Station.h"
 #include "support/PrivateNetwork.h"
 #include "ui/Look.h"
+#include "ui/Text.h"
 
 #include <QApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -179,6 +182,70 @@ void UpgradeFiveDevices(benchmark::State& state)
             state.SkipWithError("A device holds another image");
 }
 
+// The group backup wizard over every device of a plant at the default pace: the time a device, whether each file holds
+// what its device does, and how many keep-alive reads the waiting devices were sent.
+void GroupBackup(benchmark::State& state)
+{
+    const int devices = static_cast<int>(state.range(0));
+    TStation station;
+    station.Plant.KeepsRecords = false;
+    Lab::AddSampleDevices(station.Plant, devices);
+    std::atomic<size_t> keepAlives = 0;
+    for (Lab::TDevice& device : station.Plant.Devices)
+        device.Faults.LoseRequest = [&keepAlives](const Lab::TRequest& request) {
+            keepAlives += request.Command == TransferKit::LldpGet;
+            return false;
+        };
+    station.Start();
+    station.Discover();
+    station.LoginAll();
+    station.Desktop.TakeTexts();
+
+    Operator::ClickRow(station.Tree(), "Group Configuration Backup");
+    QWidget* page = nullptr;
+    for (QWidget* widget : station.Form().findChildren<QWidget*>())
+        if (const auto* module = dynamic_cast<TModule*>(widget);
+            module && module->GetName() == "Group Configuration Backup")
+            page = widget;
+    if (!page)
+        return state.SkipWithError("No backup wizard");
+    Operator::Click(*page, "Next");
+    Operator::Click(*page, "Select All");
+    Operator::Click(*page, "Next");
+    const QTemporaryDir folder;
+    station.Desktop.WillChoose(folder.path());
+    Operator::Click(*page, "Open");
+    station.Settle();
+
+    const TStallWatch stalls;
+    for (auto _ : state)
+    {
+        keepAlives = 0;
+        const auto start = TClock::now();
+        Operator::Click(*page, "Backup");
+        // Well above the 17 minutes that a keep-alive read to every waiting device at each start would take.
+        if (!Operator::WaitFor([&] { return !station.Desktop.Texts().isEmpty(); }, 30min))
+            return state.SkipWithError("The backup did not end");
+        state.SetIterationTime(SecondsSince(start));
+        state.counters["ms_per_device"] = 1000 * SecondsSince(start) / devices;
+    }
+    state.counters["longest_stall_ms"] = stalls.Milliseconds();
+    state.counters["keep_alives_per_device"] = double(keepAlives) / devices;
+
+    // The wizard names each file after its device's address, second to last among the parts of the name.
+    const QDir dated(folder.filePath(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
+    std::map<QString, Lab::TBytes> files;
+    for (const QString& name : dated.entryList(QDir::Files))
+        files[name.section('_', -2, -2)] = TransferKit::ReadFile(dated.filePath(name));
+    const int whole = station.Wire().With([&] {
+        return int(std::ranges::count_if(station.Plant.Devices, [&](Lab::TDevice& device) {
+            const auto file = files.find(Ui::IpText(device.Ip));
+            return file != files.end() && file->second == TransferKit::ConfigurationOf(device);
+        }));
+    });
+    state.counters["files_not_whole"] = devices - whole;
+}
+
 // A hundred thousand made-up devices announce themselves at once: how long the window stops, and whether the real
 // device is still polled meanwhile.
 void Flood(benchmark::State& state)
@@ -217,6 +284,13 @@ BENCHMARK(Discover)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(WorkTheTree)->Arg(1000)->Arg(4000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupBackup)
+    ->ArgName("devices")
+    ->Arg(20)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Flood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UpgradeFiveDevices)
     ->ArgName("burst")
