@@ -145,14 +145,15 @@ void TRunner::StartBatch()
     }
 }
 
-// A walk of the run's devices, so it comes only at the start and on the interval, never with each batch.
+// A walk of the run's devices, so it comes only at the start and on the interval, never with each batch. A device
+// whose transfer is under way is not sent one: the transfer itself is its traffic.
 void TRunner::KeepAlive()
 {
     if (!m_Policy.KeepAlive)
         return;
     const bool toEveryone = m_Policy.KeepAliveTo == TPolicy::TKeepAliveTo::Everyone;
     for (const TJob& job : std::span(m_Jobs).subspan(toEveryone ? 0 : m_Next))
-        if (TDevice* const device = GetDevice(job.Mac); device && device->IsLogin())
+        if (TDevice* const device = GetDevice(job.Mac); device && device->IsLogin() && !job.HoldsBatch)
             m_Policy.KeepAlive(*device);
 }
 

@@ -54,7 +54,7 @@ struct TPolicy
     enum class TKeepAliveTo
     {
         Waiting,  // those that have not had their turn, once the first batch has started
-        Everyone, // every device of the run, from before the first batch
+        Everyone, // every device of the run but those under way, from before the first batch
     };
 
     // A device that reports a failure keeps its upload open, and may have more to say.
