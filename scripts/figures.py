@@ -103,6 +103,8 @@ FIGURES = [
      value(BACKUP_20, "keep_alives_per_device"), "", None, None),
     ("station", "Keep-alive reads a device, backup of 1,000",
      value(BACKUP_1000, "keep_alives_per_device"), "", "<=", 2),
+    ("station", "Status polls a device during the backup of 1,000",
+     value(BACKUP_1000, "polls_per_device"), "", None, None),
     ("station", "Longest stall in those two backups",
      most(*(value(name, "longest_stall_ms") for name in BACKUPS)), "ms", "<", 100),
     ("station", "Longest stall under a flood of 100,000 made-up devices",

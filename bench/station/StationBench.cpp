@@ -182,8 +182,9 @@ void UpgradeFiveDevices(benchmark::State& state)
             state.SkipWithError("A device holds another image");
 }
 
-// The group backup wizard over every device of a plant at the default pace: the time a device, whether each file holds
-// what its device does, and how many keep-alive reads the waiting devices were sent.
+// The group backup wizard over every device of a plant at the default pace, beside the status monitor's polls: the time
+// a device, whether each file holds what its device does, and how many keep-alive reads and status polls the devices
+// were sent meanwhile.
 void GroupBackup(benchmark::State& state)
 {
     const int devices = static_cast<int>(state.range(0));
@@ -191,9 +192,11 @@ void GroupBackup(benchmark::State& state)
     station.Plant.KeepsRecords = false;
     Lab::AddSampleDevices(station.Plant, devices);
     std::atomic<size_t> keepAlives = 0;
+    std::atomic<size_t> polls = 0;
     for (Lab::TDevice& device : station.Plant.Devices)
-        device.Faults.LoseRequest = [&keepAlives](const Lab::TRequest& request) {
+        device.Faults.LoseRequest = [&](const Lab::TRequest& request) {
             keepAlives += request.Command == TransferKit::LldpGet;
+            polls += request.Command == Intp::TSessionIntpPing2::Command;
             return false;
         };
     station.Start();
@@ -215,12 +218,18 @@ void GroupBackup(benchmark::State& state)
     const QTemporaryDir folder;
     station.Desktop.WillChoose(folder.path());
     Operator::Click(*page, "Open");
+    // The monitor's first poll comes 10 s after the window opens, and so within or before the backup by how long the
+    // steps above took. Once it has been answered, the backup meets the later polls as it would on a station that has
+    // been up for a while.
+    if (!Operator::WaitFor([&] { return polls >= size_t(devices); }, 1min))
+        return state.SkipWithError("The status monitor did not poll");
     station.Settle();
 
     const TStallWatch stalls;
     for (auto _ : state)
     {
         keepAlives = 0;
+        polls = 0;
         const auto start = TClock::now();
         Operator::Click(*page, "Backup");
         // Well above the 17 minutes that a keep-alive read to every waiting device at each start would take.
@@ -231,6 +240,7 @@ void GroupBackup(benchmark::State& state)
     }
     state.counters["longest_stall_ms"] = stalls.Milliseconds();
     state.counters["keep_alives_per_device"] = double(keepAlives) / devices;
+    state.counters["polls_per_device"] = double(polls) / devices;
 
     // The wizard names each file after its device's address, second to last among the parts of the name.
     const QDir dated(folder.filePath(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
