@@ -182,13 +182,15 @@ void UpgradeFiveDevices(benchmark::State& state)
             state.SkipWithError("A device holds another image");
 }
 
-// The group backup wizard over every device of a plant at the default pace, beside the status monitor's polls: the time
-// a device, whether each file holds what its device does, and how many keep-alive reads and status polls the devices
+// The group backup wizard over every device of a plant at the default pace, beside the status monitor polling every
+// "Period" seconds: every 5 s as by default, or so seldom that none of its polls falls within the backup. The time a
+// device, whether each file holds what its device does, and how many keep-alive reads and status polls the devices
 // were sent meanwhile.
 void GroupBackup(benchmark::State& state)
 {
     const int devices = static_cast<int>(state.range(0));
     TStation station;
+    station.WriteFile("Setting.ini", "Period=" + std::to_string(state.range(1)));
     station.Plant.KeepsRecords = false;
     Lab::AddSampleDevices(station.Plant, devices);
     std::atomic<size_t> keepAlives = 0;
@@ -218,9 +220,9 @@ void GroupBackup(benchmark::State& state)
     const QTemporaryDir folder;
     station.Desktop.WillChoose(folder.path());
     Operator::Click(*page, "Open");
-    // The monitor's first poll comes 10 s after the window opens, and so within or before the backup by how long the
-    // steps above took. Once it has been answered, the backup meets the later polls as it would on a station that has
-    // been up for a while.
+    // The monitor's first poll comes 10 s after the window opens, whatever its period, and so within or before the
+    // backup by how long the steps above took. Once it has been answered, the backup meets the later polls as it would
+    // on a station that has been up for a while.
     if (!Operator::WaitFor([&] { return polls >= size_t(devices); }, 1min))
         return state.SkipWithError("The status monitor did not poll");
     station.Settle();
@@ -295,9 +297,8 @@ BENCHMARK(Discover)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(WorkTheTree)->Arg(1000)->Arg(4000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupBackup)
-    ->ArgName("devices")
-    ->Arg(20)
-    ->Arg(1000)
+    ->ArgNames({"devices", "Period"})
+    ->ArgsProduct({{20, 1000}, {5, 3600}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
