@@ -46,6 +46,12 @@ REPLY_10 = time("RequestAndReply/pending:10", "us", "cpu_time")
 REPLY_100000 = time("RequestAndReply/pending:100000", "us", "cpu_time")
 DISCOVERIES = [f"Discover/devices:{count}/sendSleepTime:{pace}" for count in (1000, 4000) for pace in (0, 1000)]
 UPGRADES = ["UpgradeFiveDevices/burst:1", "UpgradeFiveDevices/burst:32"]
+# The group backups beside the status monitor polling every 5 s, as by default, and with its polls kept out of them.
+BACKUP_20 = "GroupBackup/devices:20/Period:5"
+BACKUP_1000 = "GroupBackup/devices:1000/Period:5"
+APART_20 = "GroupBackup/devices:20/Period:3600"
+APART_1000 = "GroupBackup/devices:1000/Period:3600"
+BACKUPS = [BACKUP_20, BACKUP_1000, APART_20, APART_1000]
 TREE_STALLS = ("select_stall_ms", "login_stall_ms", "sort_stall_ms", "rediscover_stall_ms")
 SYSLOG_1000 = "SyslogBurst/threshold:1000/other_files:0"
 SYSLOG_60000 = "SyslogBurst/threshold:60000/other_files:0"
@@ -101,6 +107,32 @@ FIGURES = [
      value(UPGRADES[1], "bytes_per_second", MiB), "MiB/s", ">=", 5),
     ("station", "Longest stall in those two upgrades",
      most(*(value(name, "longest_stall_ms") for name in UPGRADES)), "ms", "<", 100),
+    ("station", "Group backup of 20 devices, monitor polling every 5 s, time a device",
+     value(BACKUP_20, "ms_per_device"), "ms", None, None),
+    ("station", "The same of 1,000 devices", value(BACKUP_1000, "ms_per_device"), "ms", None, None),
+    ("station", "A device of 1,000 against one of 20, monitor polling every 5 s",
+     ratio(value(BACKUP_1000, "ms_per_device"), value(BACKUP_20, "ms_per_device")), "x", None, None),
+    ("station", "Status polls a device during that backup of 1,000",
+     value(BACKUP_1000, "polls_per_device"), "", None, None),
+    ("station", "Keep-alive reads a device, that backup of 20",
+     value(BACKUP_20, "keep_alives_per_device"), "", None, None),
+    ("station", "Keep-alive reads a device, that backup of 1,000",
+     value(BACKUP_1000, "keep_alives_per_device"), "", "<=", 2),
+    ("station", "Group backup of 20 devices, monitor's polls kept out, time a device",
+     value(APART_20, "ms_per_device"), "ms", None, None),
+    ("station", "The same of 1,000 devices", value(APART_1000, "ms_per_device"), "ms", None, None),
+    ("station", "A device of 1,000 against one of 20, monitor's polls kept out",
+     ratio(value(APART_1000, "ms_per_device"), value(APART_20, "ms_per_device")), "x", "<=", 1.5),
+    ("station", "Status polls during those two backups",
+     total(*(value(name, "polls_per_device") for name in (APART_20, APART_1000))), "", "=", 0),
+    ("station", "Keep-alive reads a device, that backup of 20",
+     value(APART_20, "keep_alives_per_device"), "", None, None),
+    ("station", "Keep-alive reads a device, that backup of 1,000",
+     value(APART_1000, "keep_alives_per_device"), "", "<=", 2),
+    ("station", "Backup files not equal to their device's, all four backups",
+     total(*(value(name, "files_not_whole") for name in BACKUPS)), "", "=", 0),
+    ("station", "Longest stall in those four backups",
+     most(*(value(name, "longest_stall_ms") for name in BACKUPS)), "ms", "<", 100),
     ("station", "Longest stall under a flood of 100,000 made-up devices",
      value("Flood", "longest_stall_ms"), "ms", "<", 100),
     ("station", "The flood sent and a real device polled after it", time("Flood", "s"), "s", "<", 30),

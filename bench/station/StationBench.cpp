@@ -1,6 +1,7 @@
 // The whole program: how soon it is up, what it costs when idle, and how it takes in a large plant.
 #include "harness/TransferKit.h"
 #include "lab/SamplePlant.h"
+#include "pages/Module.h"
 #include "pages/system/transfer/TransferPage.h"
 #include "protocol/sessions/Discovery.h"
 #include "protocol/sessions/Probes.h"
@@ -8,8 +9,10 @@
 #include "rig/Station.h"
 #include "support/PrivateNetwork.h"
 #include "ui/Look.h"
+#include "ui/Text.h"
 
 #include <QApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -179,6 +182,82 @@ void UpgradeFiveDevices(benchmark::State& state)
             state.SkipWithError("A device holds another image");
 }
 
+// The group backup wizard over every device of a plant at the default pace, beside the status monitor polling every
+// "Period" seconds: every 5 s as by default, or so seldom that none of its polls falls within the backup. The time a
+// device, whether each file holds what its device does, and how many keep-alive reads and status polls the devices
+// were sent meanwhile.
+void GroupBackup(benchmark::State& state)
+{
+    const int devices = static_cast<int>(state.range(0));
+    TStation station;
+    station.WriteFile("Setting.ini", "Period=" + std::to_string(state.range(1)));
+    station.Plant.KeepsRecords = false;
+    Lab::AddSampleDevices(station.Plant, devices);
+    std::atomic<size_t> keepAlives = 0;
+    std::atomic<size_t> polls = 0;
+    for (Lab::TDevice& device : station.Plant.Devices)
+        device.Faults.LoseRequest = [&](const Lab::TRequest& request) {
+            keepAlives += request.Command == TransferKit::LldpGet;
+            polls += request.Command == Intp::TSessionIntpPing2::Command;
+            return false;
+        };
+    station.Start();
+    station.Discover();
+    station.LoginAll();
+    station.Desktop.TakeTexts();
+
+    Operator::ClickRow(station.Tree(), "Group Configuration Backup");
+    QWidget* page = nullptr;
+    for (QWidget* widget : station.Form().findChildren<QWidget*>())
+        if (const auto* module = dynamic_cast<TModule*>(widget);
+            module && module->GetName() == "Group Configuration Backup")
+            page = widget;
+    if (!page)
+        return state.SkipWithError("No backup wizard");
+    Operator::Click(*page, "Next");
+    Operator::Click(*page, "Select All");
+    Operator::Click(*page, "Next");
+    const QTemporaryDir folder;
+    station.Desktop.WillChoose(folder.path());
+    Operator::Click(*page, "Open");
+    // The monitor's first poll comes 10 s after the window opens, whatever its period, and so within or before the
+    // backup by how long the steps above took. Once it has been answered, the backup meets the later polls as it would
+    // on a station that has been up for a while.
+    if (!Operator::WaitFor([&] { return polls >= size_t(devices); }, 1min))
+        return state.SkipWithError("The status monitor did not poll");
+    station.Settle();
+
+    const TStallWatch stalls;
+    for (auto _ : state)
+    {
+        keepAlives = 0;
+        polls = 0;
+        const auto start = TClock::now();
+        Operator::Click(*page, "Backup");
+        // Well above the 17 minutes that a keep-alive read to every waiting device at each start would take.
+        if (!Operator::WaitFor([&] { return !station.Desktop.Texts().isEmpty(); }, 30min))
+            return state.SkipWithError("The backup did not end");
+        state.SetIterationTime(SecondsSince(start));
+        state.counters["ms_per_device"] = 1000 * SecondsSince(start) / devices;
+    }
+    state.counters["longest_stall_ms"] = stalls.Milliseconds();
+    state.counters["keep_alives_per_device"] = double(keepAlives) / devices;
+    state.counters["polls_per_device"] = double(polls) / devices;
+
+    // The wizard names each file after its device's address, second to last among the parts of the name.
+    const QDir dated(folder.filePath(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
+    std::map<QString, Lab::TBytes> files;
+    for (const QString& name : dated.entryList(QDir::Files))
+        files[name.section('_', -2, -2)] = TransferKit::ReadFile(dated.filePath(name));
+    const int whole = station.Wire().With([&] {
+        return int(std::ranges::count_if(station.Plant.Devices, [&](Lab::TDevice& device) {
+            const auto file = files.find(Ui::IpText(device.Ip));
+            return file != files.end() && file->second == TransferKit::ConfigurationOf(device);
+        }));
+    });
+    state.counters["files_not_whole"] = devices - whole;
+}
+
 // A hundred thousand made-up devices announce themselves at once: how long the window stops, and whether the real
 // device is still polled meanwhile.
 void Flood(benchmark::State& state)
@@ -217,6 +296,12 @@ BENCHMARK(Discover)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(WorkTheTree)->Arg(1000)->Arg(4000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupBackup)
+    ->ArgNames({"devices", "Period"})
+    ->ArgsProduct({{20, 1000}, {5, 3600}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Flood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UpgradeFiveDevices)
     ->ArgName("burst")

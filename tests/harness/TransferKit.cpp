@@ -68,6 +68,20 @@ void SendUploadCode(Lab::TDevice& remote, uint16_t command, uint16_t code)
     remote.Send(command, Lab::Ok, Lab::TBytes{0, 0, 0, uint8_t(code)});
 }
 
+TArrivals::TArrivals(std::vector<Lab::TDevice*> remotes, uint16_t command)
+    : Seconds(remotes.size()), m_Remotes(std::move(remotes)), m_Command(command)
+{
+    for (const Lab::TDevice* remote : m_Remotes)
+        m_Counted.push_back(remote->Count(m_Command));
+}
+
+void TArrivals::Note(int second)
+{
+    for (size_t i = 0; i < m_Remotes.size(); ++i)
+        for (const size_t count = m_Remotes[i]->Count(m_Command); m_Counted[i] < count; ++m_Counted[i])
+            Seconds[i].push_back(second);
+}
+
 std::vector<Ui::TPicture> Pictures(const Ui::TTable& table)
 {
     std::vector<Ui::TPicture> pictures;

@@ -39,6 +39,22 @@ std::vector<uint32_t> ToldLengths(const Lab::TDevice& remote);
 void StallUpload(Lab::TDevice& remote, uint16_t command, uint16_t code);
 void SendUploadCode(Lab::TDevice& remote, uint16_t command, uint16_t code);
 
+// For each device, the seconds at which it received one command, as a test that steps the clock notes them.
+class TArrivals
+{
+public:
+    TArrivals(std::vector<Lab::TDevice*> remotes, uint16_t command);
+    // Those received since the last note, or since construction, arrived at this second.
+    void Note(int second);
+
+    std::vector<std::vector<int>> Seconds;
+
+private:
+    std::vector<Lab::TDevice*> m_Remotes;
+    uint16_t m_Command;
+    std::vector<size_t> m_Counted;
+};
+
 // Both in the order shown.
 std::vector<Ui::TPicture> Pictures(const Ui::TTable& table);
 QStringList Column(const Ui::TTable& table, const QString& title);

@@ -89,6 +89,33 @@ TEST_F(FileWizards, FirmwareWaitsForAFailedDevicesLastWordUnlessItIsTheLast)
                 ElementsAre(" FW upgraded!Please check the icon to see the status of each device."));
 }
 
+// Every device of the run but the one being upgraded hears from the station when the run starts and then every 10 s,
+// until the run ends or the wizard is closed.
+TEST_F(FileWizards, FirmwareKeepsTheOtherLoginsAliveEveryTenSecondsUntilTheRunEnds)
+{
+    std::vector<Lab::TDevice*> remotes{&Connect(), &Connect(), &Connect()};
+    remotes[0]->State<Lab::TFiles>().FlashTime = 25s;
+    TModule& wizard = OpenWithAll<TWizardGroupFwFrame>("firmware");
+    Pick(WriteFile(Folder.filePath("a.bin"), Pattern(1500, 1)));
+    TArrivals keepAlives(remotes, GetSys);
+    Host.Click("Upgrade");
+    for (int second = 0; second <= 60; ++second)
+    {
+        keepAlives.Note(second);
+        Host.Advance(1s);
+    }
+
+    EXPECT_THAT(Pictures(Preview()), Each(TPicture::Done));
+    EXPECT_THAT(keepAlives.Seconds, ElementsAre(ElementsAre(0), ElementsAre(0, 10, 20), ElementsAre(0, 10, 20)));
+
+    Host.Click("Upgrade");
+    EXPECT_TRUE(wizard.Leave(true));
+    const auto sent = [&] { return remotes[1]->Count(GetSys) + remotes[2]->Count(GetSys); };
+    const size_t beforeClosing = sent();
+    Host.Advance(1min);
+    EXPECT_EQ(sent(), beforeClosing);
+}
+
 TEST_F(FileWizards, FirmwareAnnouncesNoLengthForAMissingFileAndRebootLogsOut)
 {
     Lab::TDevice& remote = Connect();

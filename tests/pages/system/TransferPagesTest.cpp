@@ -75,6 +75,32 @@ TEST_F(TransferPages, BackupRunsInWholeBatchesAndKeepsWaitingLoginsAlive)
     EXPECT_TRUE(page.Leave(false));
 }
 
+// However many batches start, a waiting device hears from the station when the run starts and then every 10 s, for as
+// long as it is logged in and known.
+TEST_F(TransferPages, AWaitingLoginIsKeptAliveAtTheStartAndEveryTenSeconds)
+{
+    Connect(6);
+    Remotes[1]->Faults.Ignored = Remotes[2]->Faults.Ignored = {Backup}; // each holds the run for 18 s
+    Host.Open<TModuleBasicsBackup>();
+    Pick("Save ...", Folder.path());
+    TArrivals keepAlives(Remotes, LldpGet);
+    Host.Click("Backup");
+    for (int second = 0; second <= 60; ++second)
+    {
+        keepAlives.Note(second);
+        if (second == 15)
+        {
+            Host.Record(*Remotes[4]).SetLogin(false);
+            Intp::DeleteDevice(Host.Record(*Remotes[5]).GetMac());
+        }
+        Host.Advance(1s);
+    }
+
+    EXPECT_THAT(Statuses(), ElementsAre("Done", "Timeout", "Timeout", "Done", "Done", "Initialize Error"));
+    EXPECT_THAT(keepAlives.Seconds, ElementsAre(IsEmpty(), ElementsAre(0), ElementsAre(0, 10),
+                                                ElementsAre(0, 10, 20, 30), ElementsAre(0, 10), ElementsAre(0, 10)));
+}
+
 TEST_F(TransferPages, BackupByPrefixCutsTheLastBlockAndFailsRowsSingly)
 {
     Connect(3, {.Name = "AP", .Type = 6});

@@ -41,14 +41,22 @@ bool TRunner::Start(const std::vector<TMacAddr>& devices, TPolicy policy)
     for (const TMacAddr mac : devices)
         if (m_Index.emplace(mac, m_Jobs.size()).second)
             m_Jobs.push_back({mac});
+    const bool toEveryone = m_Policy.KeepAliveTo == TPolicy::TKeepAliveTo::Everyone;
+    if (toEveryone)
+        KeepAlive();
     StartBatch();
+    if (!toEveryone)
+        KeepAlive();
     m_Running = m_InFlight > 0;
+    if (m_Running && m_Policy.KeepAlive)
+        m_KeepAlive.Start(KeepAliveInterval);
     return m_Running;
 }
 
 void TRunner::Abandon()
 {
     m_Resume.Stop();
+    m_KeepAlive.Stop();
     m_Jobs.clear();
     m_Index.clear();
     m_Next = 0;
@@ -118,15 +126,14 @@ void TRunner::GoOn()
     if (m_Next < m_Jobs.size())
         StartBatch();
     m_Running = m_InFlight > 0;
-    if (!m_Running)
-        OnFinished();
+    if (m_Running)
+        return;
+    m_KeepAlive.Stop();
+    OnFinished();
 }
 
 void TRunner::StartBatch()
 {
-    if (m_Policy.KeepAliveTo == TPolicy::TKeepAliveTo::Everyone)
-        KeepAlive(0);
-
     const int limit = m_Policy.Limit();
     while (m_InFlight < limit && m_Next < m_Jobs.size())
     {
@@ -136,17 +143,17 @@ void TRunner::StartBatch()
         TDevice* const device = GetDevice(job.Mac);
         Follow(job, device ? m_Policy.Start(*device, *this) : InitializeError());
     }
-
-    if (m_Policy.KeepAliveTo == TPolicy::TKeepAliveTo::Waiting)
-        KeepAlive(m_Next);
 }
 
-void TRunner::KeepAlive(size_t firstJob)
+// A walk of the run's devices, so it comes only at the start and on the interval, never with each batch. A device
+// whose transfer is under way is not sent one: the transfer itself is its traffic.
+void TRunner::KeepAlive()
 {
     if (!m_Policy.KeepAlive)
         return;
-    for (const TJob& job : std::span(m_Jobs).subspan(firstJob))
-        if (TDevice* const device = GetDevice(job.Mac); device && device->IsLogin())
+    const bool toEveryone = m_Policy.KeepAliveTo == TPolicy::TKeepAliveTo::Everyone;
+    for (const TJob& job : std::span(m_Jobs).subspan(toEveryone ? 0 : m_Next))
+        if (TDevice* const device = GetDevice(job.Mac); device && device->IsLogin() && !job.HoldsBatch)
             m_Policy.KeepAlive(*device);
 }
 

@@ -55,8 +55,8 @@ struct TPolicy
 {
     enum class TKeepAliveTo
     {
-        Waiting,  // after a batch has started
-        Everyone, // before it starts
+        Waiting,  // those that have not had their turn, once the first batch has started
+        Everyone, // every device of the run but those under way, from before the first batch
     };
 
     // A device that reports a failure keeps its upload open, and may have more to say.
@@ -71,7 +71,8 @@ struct TPolicy
     std::function<TStart(Intp::TDevice&, Intp::TWizard& owner)> Start;
     // Asked before each batch. A batch starts only when the whole batch before it has ended.
     std::function<int()> Limit = [] { return 1; };
-    // Sent with each batch to devices that are logged in, so that their logins outlast the run.
+    // Sent to devices that are logged in, so that their logins outlast the run: to each when the run starts, then
+    // every KeepAliveInterval until it ends.
     std::function<void(Intp::TDevice&)> KeepAlive = {};
     TKeepAliveTo KeepAliveTo = TKeepAliveTo::Waiting;
     TAfterFailure AfterFailure = TAfterFailure::Forget;
@@ -88,6 +89,10 @@ struct TPolicy
 class TRunner : private Intp::TWizard
 {
 public:
+    // Well inside the inactivity that a device accepts, which the station's own keep-alive meets at 50 s. A read to
+    // every waiting device at each batch instead would cost the square of the devices.
+    static constexpr Intp::TDuration KeepAliveInterval = std::chrono::seconds(10);
+
     // Called only for a change, so never for a mere block. Neither may start or abandon a run.
     std::function<void(Intp::TMacAddr, const TRowStatus&)> OnStatus;
     std::function<void()> OnFinished;
@@ -119,7 +124,7 @@ private:
 
     void GoOn();
     void StartBatch();
-    void KeepAlive(size_t firstJob);
+    void KeepAlive();
     void Follow(TJob& job, TStart start);
     void End(TJob& job, const TRowStatus& status);
     void SetStatus(TJob& job, const TRowStatus& status);
@@ -132,6 +137,7 @@ private:
     int m_InFlight = 0;
     bool m_Running = false;
     Intp::TTimer m_Resume{[this] { GoOn(); }};
+    Intp::TTimer m_KeepAlive{[this] { KeepAlive(); }};
     Intp::TDeletionWatch m_Deletions{[this](Intp::TMacAddr mac) { OnDeviceDeleted(mac); }};
 };
 
