@@ -6,10 +6,16 @@
 #include "protocol/PropertyMap.h"
 
 #include <functional>
+#include <list>
 #include <optional>
 
 namespace Intp
 {
+
+// Ten times the largest plant. Beyond it the registry takes nobody, so that made-up addresses cannot fill the memory.
+constexpr size_t MaxDevices = 10'000;
+
+class TDeviceRegistry;
 
 // A device's state bits.
 constexpr int dsLoggedIn = 0x1;
@@ -93,10 +99,12 @@ public:
     }
 
 private:
-    friend TDevice* GetDevice(TMacAddr mac, bool create);
+    friend class TDeviceRegistry;
 
     explicit TDevice(TMacAddr mac) : m_Mac(mac) {}
     void ChangeState(int state);
+    // It answered a Find with a known model, or somebody watches it: it never gives way to another device.
+    void Keep();
 
     const TMacAddr m_Mac;
     int m_TypeIndex = TDeviceType::Unknown;
@@ -110,6 +118,9 @@ private:
     bool m_HasAnswered = false;
     PropertyMap m_Properties;
     TCredentials m_Credentials;
+    bool m_IsKept = false;
+    // Its place among the devices that may give way, while it is one of them.
+    std::optional<std::list<TDevice*>::iterator> m_Yielding;
 };
 
 using TDeviceList = std::vector<TDevice*>;
@@ -130,13 +141,32 @@ public:
 
 void SetDeviceCallback(TDeviceCallback* callback);
 
-// The zero and the broadcast address never name a device.
+// The zero and the broadcast address never name a device. One is created only while fewer than MaxDevices are held.
 TDevice* GetDevice(TMacAddr mac, bool create = false);
+// Finds or creates a device that answered a Find with a known model or that somebody watches, and keeps it. When the
+// registry is full, the device that has been idle longest of those never listed, without a session and not kept gives
+// way to it, announced as a delete. Without one the device is refused and the refusal callback hears of it.
+TDevice* AdmitDevice(TMacAddr mac);
 // Of several devices with one address, the one with the smallest MAC address.
 TDevice* FindDeviceByIp(uint32_t ip);
 void DeleteDevice(TMacAddr mac);
 void DeleteAllDevices();
 size_t RegisteredDeviceCount();
+
+// The session engine tells of a device's sessions, since a device with a pending session does not give way.
+void NoteSessionStarted(TMacAddr mac);
+void NoteSessionEnded(TMacAddr mac);
+
+// Hears when the full registry refuses a device that AdmitDevice asked for, and when a delete has made room again.
+class TRefusalCallback
+{
+public:
+    virtual ~TRefusalCallback() = default;
+    virtual void OnDeviceRefused(TMacAddr mac) = 0;
+    virtual void OnRoomForDevices() = 0;
+};
+
+void SetRefusalCallback(TRefusalCallback* callback);
 
 // While it exists, hears of every deleted device, after the device callback has.
 class TDeletionWatch

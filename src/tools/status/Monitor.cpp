@@ -41,13 +41,12 @@ void QueryWirelessStatus(TDevice& device, TDuration timeout)
         StartSession<TSessionIntpPing7>(device, nullptr, timeout);
 }
 
-// A device that has left the registry is watched for as long as it has a row.
+// A device that has left the registry is watched for as long as it has a row, which keeps it.
 TDevice* FindOrRestoreDevice(const TListItemData& row)
 {
-    if (TDevice* device = GetDevice(row.Mac))
-        return device;
-    TDevice* device = GetDevice(row.Mac, true);
-    if (device)
+    const bool isRegistered = GetDevice(row.Mac) != nullptr;
+    TDevice* device = AdmitDevice(row.Mac);
+    if (device && !isRegistered)
         device->SetIp(row.FirstIp);
     return device;
 }
