@@ -175,7 +175,10 @@ TEST_F(Capacity, AFindWithAKnownModelTakesThePlaceOfTheEntryIdleLongestThatNobod
     EXPECT_THAT(Events, ElementsAre("deleted " + Made(2).ToString(), "deleted " + Made(3).ToString()));
     EXPECT_EQ(RegisteredDeviceCount(), MaxDevices);
     for (const size_t listed : {size_t(1), MaxDevices + 1, MaxDevices + 2})
+    {
+        ASSERT_TRUE(GetDevice(Made(listed))) << listed;
         EXPECT_NE(GetDevice(Made(listed))->GetTypeIndex(), TDeviceType::Unknown) << listed;
+    }
     EXPECT_TRUE(GetDevice(Made(0)));
 }
 

@@ -14,6 +14,7 @@
 
 using namespace std::chrono_literals;
 using namespace Operator;
+using testing::IsEmpty;
 using testing::MatchesRegex;
 
 namespace
@@ -183,11 +184,36 @@ TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPol
     for (int poll = 0; poll < 3; ++poll)
         ExpectPolled(real);
     EXPECT_EQ(Form().GetAllDevices().size(), Intp::MaxDevices);
+    // Told once, of the devices refused while the station counted them.
+    EXPECT_THAT(
+        Desktop.TakeTexts().join('|').toStdString(),
+        MatchesRegex("Trevalon lists at most 10000 devices, so [0-9]+ devices that answered were not listed\\."));
 
     Select(real);
     EXPECT_EQ(Form().GetCurrentDevice(), &Known(real));
     Trigger("Discovery");
     Await([&] { return NodeOf(real).data().toString().startsWith(WithIsolates("{real}")); }, "the real device again");
+    EXPECT_THAT(Desktop.Texts(), IsEmpty());
+}
+
+TEST_F(HostileDevices, UnaskedRepliesFromMadeUpAddressesKeepNoRealDeviceOut)
+{
+    for (int number = 0; number < 5; ++number)
+        Add("real");
+    WriteFile("Setting.ini", "ClearDiscoveryList=1\r\n");
+    Plant.KeepsRecords = false;
+    Start();
+    for (uint32_t number = 0; number < 2 * Intp::MaxDevices; ++number)
+    {
+        AnnounceMadeUpDevice(number, 0, Intp::TSessionIntpPing2::Command);
+        if (number % 500 == 0)
+            QCoreApplication::processEvents();
+    }
+    Await([] { return Intp::RegisteredDeviceCount() >= Intp::MaxDevices; }, "the flood");
+
+    Discover();
+    EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
+    EXPECT_THAT(Desktop.Texts(), IsEmpty());
 }
 
 TEST_F(HostileDevices, APlantLargerThanALongBacklogIsNotTakenForAFlood)

@@ -256,3 +256,25 @@ TEST_F(StatusMonitor, ASuccessorThatHasARowKeepsIt)
 }
 
 } // namespace
+
+// A row's device comes back only within the registry's limit, in the place of an entry that nobody sees.
+TEST_F(StatusMonitor, ARowsDeviceComesBackInThePlaceOfAnEntryNobodySees)
+{
+    Watch();
+    const int model = Intp::TDeviceType::Register({.Name = "Listed"}, {});
+    for (const bool isFullOfListed : {true, false})
+    {
+        Intp::DeleteAllDevices();
+        for (uint32_t number = 0; Intp::RegisteredDeviceCount() < Intp::MaxDevices; ++number)
+        {
+            const Intp::TMacAddr mac({2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)});
+            if (Intp::TDevice* device = Intp::GetDevice(mac, true); isFullOfListed)
+                device->SetTypeIndex(model);
+        }
+        Host.TakeCommands();
+        Host.Click("Refresh");
+        EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
+        EXPECT_EQ(Host.TakeCommands().empty(), isFullOfListed);
+        EXPECT_EQ(Statuses().at(0), isFullOfListed ? "Offline" : "Online");
+    }
+}
