@@ -44,6 +44,8 @@ def total(*figures):
 MiB = 1 / (1 << 20)
 REPLY_10 = time("RequestAndReply/pending:10", "us", "cpu_time")
 REPLY_100000 = time("RequestAndReply/pending:100000", "us", "cpu_time")
+FIND_FEW_LISTED = time("FindIntoAFullRegistry/listed:10", "us", "cpu_time")
+FIND_MOST_LISTED = time("FindIntoAFullRegistry/listed:9990", "us", "cpu_time")
 DISCOVERIES = [f"Discover/devices:{count}/sendSleepTime:{pace}" for count in (1000, 4000) for pace in (0, 1000)]
 UPGRADES = ["UpgradeFiveDevices/burst:1", "UpgradeFiveDevices/burst:32"]
 TREE_STALLS = ("select_stall_ms", "login_stall_ms", "sort_stall_ms", "rediscover_stall_ms")
@@ -61,6 +63,10 @@ FIGURES = [
     ("protocol", "Request and reply, 10 other sessions pending", REPLY_10, "us", "<", 2),
     ("protocol", "Request and reply, 100,000 other sessions pending", REPLY_100000, "us", "<", 2),
     ("protocol", "Request and reply, 100,000 pending against 10 pending", ratio(REPLY_100000, REPLY_10), "x", "<=", 3),
+    ("protocol", "A Find answered into a full registry, 10 listed", FIND_FEW_LISTED, "us", "<", 5),
+    ("protocol", "A Find answered into a full registry, 9,990 listed", FIND_MOST_LISTED, "us", "<", 5),
+    ("protocol", "A Find answered into a full registry, 9,990 listed against 10",
+     ratio(FIND_MOST_LISTED, FIND_FEW_LISTED), "x", "<=", 2),
 
     ("transport", "Idle transport, share of a core", value("Idle", "percent_of_core"), "%", "<", 0.5),
     ("transport", "Round trips, pacing lifted",
