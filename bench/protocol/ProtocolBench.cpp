@@ -80,8 +80,12 @@ void FindIntoAFullRegistry(benchmark::State& state)
     SetSessionCallback(&host);
     TDeviceType::RegisterDefault();
     const uint32_t modelKey = TDeviceType::At(TDeviceType::Register({.Name = "Switch"}, {"switch"})).PidList.front();
+    // Kept as the main window keeps each device that it lists.
     for (uint32_t number = 0; number < state.range(0); ++number)
+    {
         DispatchPacket(1, Reply(TSessionIntpFind::Command, MacOf(0, number), modelKey));
+        GetDevice(MacOf(0, number))->Keep();
+    }
     for (uint32_t number = 0; RegisteredDeviceCount() < MaxDevices; ++number)
         DispatchPacket(1, Reply(TSessionIntpPing2::Command, MacOf(1, number)));
 
@@ -100,7 +104,11 @@ void FindIntoAFullRegistry(benchmark::State& state)
     {
         // The new device is listed, and deleted again so that a new entry that nobody sees fills the registry.
         DispatchPacket(1, finds[next]);
-        admitted += GetDevice(MacOf(2, next)) != nullptr;
+        if (TDevice* device = GetDevice(MacOf(2, next)))
+        {
+            device->Keep();
+            ++admitted;
+        }
         DeleteDevice(MacOf(2, next));
         DispatchPacket(1, unasked[next]);
         next = (next + 1) % Rounds;

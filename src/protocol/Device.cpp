@@ -9,8 +9,8 @@
 namespace Intp
 {
 
-// Devices that were never listed, have no session and are not kept wait in the order in which they became idle, so
-// that the one to give way is found at once, however many there are.
+// Devices that nobody keeps and that have no session wait in the order in which they became idle, so that the one to
+// give way is found at once, however many there are.
 class TDeviceRegistry
 {
 public:
@@ -47,8 +47,6 @@ public:
         if (device.m_Yielding)
             Yielding.erase(*std::exchange(device.m_Yielding, std::nullopt));
     }
-
-    static void Keep(TDevice& device) { device.Keep(); }
 };
 
 namespace
@@ -164,8 +162,6 @@ void TDevice::SetName(std::string name)
 
 void TDevice::SetTypeIndex(int index)
 {
-    if (index != TDeviceType::Unknown)
-        Keep();
     if (std::exchange(m_TypeIndex, index) != index)
         Callback().OnTypeChanged(*this);
 }
@@ -198,10 +194,7 @@ TDevice* AdmitDevice(TMacAddr mac)
 {
     TDeviceRegistry& registry = Registry();
     if (TDevice* device = registry.Find(mac))
-    {
-        TDeviceRegistry::Keep(*device);
         return device;
-    }
     if (!NamesDevice(mac))
         return nullptr;
     if (registry.Devices.size() >= MaxDevices && !registry.MakeRoom())
@@ -212,7 +205,6 @@ TDevice* AdmitDevice(TMacAddr mac)
     }
 
     TDevice& device = registry.Create(mac);
-    TDeviceRegistry::Keep(device);
     Callback().OnDeviceCreated(device);
     return &device;
 }

@@ -98,13 +98,14 @@ public:
         return m_Properties.FindOrCreate<T>();
     }
 
+    // The station lists it or watches it, so it never gives way to another device, however long it stays idle.
+    void Keep();
+
 private:
     friend class TDeviceRegistry;
 
     explicit TDevice(TMacAddr mac) : m_Mac(mac) {}
     void ChangeState(int state);
-    // It answered a Find with a known model, or somebody watches it: it never gives way to another device.
-    void Keep();
 
     const TMacAddr m_Mac;
     int m_TypeIndex = TDeviceType::Unknown;
@@ -143,9 +144,10 @@ void SetDeviceCallback(TDeviceCallback* callback);
 
 // The zero and the broadcast address never name a device. One is created only while fewer than MaxDevices are held.
 TDevice* GetDevice(TMacAddr mac, bool create = false);
-// Finds or creates a device that answered a Find with a known model or that somebody watches, and keeps it. When the
-// registry is full, the device that has been idle longest of those never listed, without a session and not kept gives
-// way to it, announced as a delete. Without one the device is refused and the refusal callback hears of it.
+// Finds or creates a device that answered a Find with a known model or that somebody watches. When the registry is
+// full, the device that has been idle longest of those without a session and not kept gives way to it, announced as a
+// delete. Without one the device is refused and the refusal callback hears of it. Whoever lists or watches the device
+// keeps it; until then it may give way in its turn.
 TDevice* AdmitDevice(TMacAddr mac);
 // Of several devices with one address, the one with the smallest MAC address.
 TDevice* FindDeviceByIp(uint32_t ip);

@@ -17,6 +17,13 @@ TMacAddr MacOf(size_t number)
     return TMacAddr({2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)});
 }
 
+// As the main window keeps each device that it lists.
+void List(size_t number)
+{
+    if (TDevice* device = AdmitDevice(MacOf(number)))
+        device->Keep();
+}
+
 } // namespace
 
 TEST(RefusalNotice, TellsOnceInEachSpellHowManyDevicesWereRefusedAtFirst)
@@ -25,15 +32,15 @@ TEST(RefusalNotice, TellsOnceInEachSpellHowManyDevicesWereRefusedAtFirst)
     TScriptedDesktop desktop;
     TRefusalNotice notice;
     for (size_t number = 0; number < MaxDevices; ++number)
-        AdmitDevice(MacOf(number));
+        List(number);
 
     // The same device refused twice is one device.
     for (const size_t number : {MaxDevices, MaxDevices + 1, MaxDevices})
-        AdmitDevice(MacOf(number));
+        List(number);
     Timers().Advance(999ms);
     EXPECT_THAT(desktop.Texts(), IsEmpty());
     Timers().Advance(1ms);
-    AdmitDevice(MacOf(MaxDevices + 2));
+    List(MaxDevices + 2);
     Timers().Advance(1min);
     EXPECT_THAT(desktop.TakeTexts(),
                 ElementsAre("Trevalon lists at most 10000 devices, so 2 devices that answered were not listed."));
@@ -41,11 +48,11 @@ TEST(RefusalNotice, TellsOnceInEachSpellHowManyDevicesWereRefusedAtFirst)
     // Only a count that fell below the limit and came back begins a new spell.
     DeleteDevice(MacOf(0));
     DeleteDevice(MacOf(1));
-    AdmitDevice(MacOf(MaxDevices + 3));
-    AdmitDevice(MacOf(MaxDevices + 4));
+    List(MaxDevices + 3);
+    List(MaxDevices + 4);
     Timers().Advance(1min);
     EXPECT_THAT(desktop.Texts(), IsEmpty());
-    AdmitDevice(MacOf(MaxDevices + 5));
+    List(MaxDevices + 5);
     Timers().Advance(1s);
     EXPECT_THAT(desktop.TakeTexts(),
                 ElementsAre("Trevalon lists at most 10000 devices, so 1 device that answered was not listed."));

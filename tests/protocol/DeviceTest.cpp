@@ -57,6 +57,13 @@ protected:
     // A reply to a probe that nobody sent: its device is never listed.
     static void Unasked(size_t number) { Send(TSessionIntpPing2::Command, number); }
     void Find(size_t number) { Send(0, number, ModelKey); }
+    // As the main window keeps each device that it lists.
+    void Listed(size_t number)
+    {
+        Find(number);
+        if (TDevice* device = GetDevice(Made(number)))
+            device->Keep();
+    }
 
     void OnDeviceRefused(TMacAddr mac) override { Events.push_back("refused " + mac.ToString()); }
     void OnRoomForDevices() override { Events.push_back("room"); }
@@ -163,15 +170,15 @@ TEST_F(Capacity, AFindWithAKnownModelTakesThePlaceOfTheEntryIdleLongestThatNobod
         Unasked(number);
     ASSERT_EQ(RegisteredDeviceCount(), MaxDevices);
     const TSessionId asked = StartSession<TSessionIntpPing2>(*GetDevice(Made(0)), nullptr, TDuration(1000));
-    Find(1);
+    Listed(1);
     Unasked(MaxDevices);
     Send(0, MaxDevices, ModelKey + 1); // a model that nobody knows
     EXPECT_FALSE(GetDevice(Made(MaxDevices), true));
     EXPECT_THAT(Events, IsEmpty());
 
-    Find(MaxDevices + 1);
+    Listed(MaxDevices + 1);
     EndSession(asked);
-    Find(MaxDevices + 2);
+    Listed(MaxDevices + 2);
     EXPECT_THAT(Events, ElementsAre("deleted " + Made(2).ToString(), "deleted " + Made(3).ToString()));
     EXPECT_EQ(RegisteredDeviceCount(), MaxDevices);
     for (const size_t listed : {size_t(1), MaxDevices + 1, MaxDevices + 2})
@@ -180,12 +187,25 @@ TEST_F(Capacity, AFindWithAKnownModelTakesThePlaceOfTheEntryIdleLongestThatNobod
         EXPECT_NE(GetDevice(Made(listed))->GetTypeIndex(), TDeviceType::Unknown) << listed;
     }
     EXPECT_TRUE(GetDevice(Made(0)));
+
+    // One that answered a Find but that nobody lists, as when the discovery filter leaves its address out, takes a
+    // place and gives it up again in its turn.
+    Events.clear();
+    for (size_t number = 4; number < MaxDevices; ++number)
+        Find(MaxDevices + number);
+    EXPECT_EQ(Events.size(), MaxDevices - 4);
+    Events.clear();
+    Listed(3 * MaxDevices);
+    EXPECT_THAT(Events, ElementsAre("deleted " + Made(0).ToString()));
+    Listed(3 * MaxDevices + 1);
+    EXPECT_THAT(Events, ElementsAre("deleted " + Made(0).ToString(), "deleted " + Made(MaxDevices + 4).ToString()));
+    EXPECT_EQ(RegisteredDeviceCount(), MaxDevices);
 }
 
 TEST_F(Capacity, ARegistryFullOfKeptDevicesRefusesTheNextUntilADeleteMakesRoom)
 {
     for (size_t number = 0; number < MaxDevices; ++number)
-        Find(number);
+        Listed(number);
     Find(MaxDevices);
     EXPECT_FALSE(AdmitDevice(Made(MaxDevices + 1)));
     EXPECT_THAT(Events,
@@ -193,8 +213,7 @@ TEST_F(Capacity, ARegistryFullOfKeptDevicesRefusesTheNextUntilADeleteMakesRoom)
 
     Events.clear();
     DeleteDevice(Made(5));
-    Find(MaxDevices);
-    EXPECT_TRUE(GetDevice(Made(MaxDevices)));
+    Listed(MaxDevices);
     DeleteDevice(Made(6));
     DeleteDevice(Made(7));
     EXPECT_THAT(Events, ElementsAre("deleted " + Made(5).ToString(), "room", "deleted " + Made(6).ToString(), "room",

@@ -46,7 +46,10 @@ TDevice* FindOrRestoreDevice(const TListItemData& row)
 {
     const bool isRegistered = GetDevice(row.Mac) != nullptr;
     TDevice* device = AdmitDevice(row.Mac);
-    if (device && !isRegistered)
+    if (!device)
+        return nullptr;
+    device->Keep();
+    if (!isRegistered)
         device->SetIp(row.FirstIp);
     return device;
 }
@@ -70,6 +73,7 @@ void TMonitor::AddDevice(TDevice* device)
 {
     if (!device || !m_IndexOf.try_emplace(device->GetMac(), int(m_Rows.size())).second)
         return;
+    device->Keep();
     m_Rows.push_back({.RowNumber = ++m_LastRowNumber,
                       .FirstIp = device->GetIp(),
                       .ReportedIp = device->GetIp(),
