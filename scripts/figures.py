@@ -44,6 +44,8 @@ def total(*figures):
 MiB = 1 / (1 << 20)
 REPLY_10 = time("RequestAndReply/pending:10", "us", "cpu_time")
 REPLY_100000 = time("RequestAndReply/pending:100000", "us", "cpu_time")
+FIND_FEW_LISTED = time("FindIntoAFullRegistry/listed:10", "us", "cpu_time")
+FIND_MOST_LISTED = time("FindIntoAFullRegistry/listed:9990", "us", "cpu_time")
 DISCOVERIES = [f"Discover/devices:{count}/sendSleepTime:{pace}" for count in (1000, 4000) for pace in (0, 1000)]
 UPGRADES = ["UpgradeFiveDevices/burst:1", "UpgradeFiveDevices/burst:32"]
 # The group backups beside the status monitor polling every 5 s, as by default, and with its polls kept out of them.
@@ -78,6 +80,10 @@ FIGURES = [
      ratio(time(WRITES_FULL, "ms", "cpu_time"), time(WRITES_EMPTY, "ms", "cpu_time")), "x", "<=", 1.5),
     ("protocol", "The first write of a run into that folder of 100,000 files",
      value(WRITES_FULL, "first_write_ms"), "ms", None, None),
+    ("protocol", "A Find answered into a full registry, 10 listed", FIND_FEW_LISTED, "us", "<", 5),
+    ("protocol", "A Find answered into a full registry, 9,990 listed", FIND_MOST_LISTED, "us", "<", 5),
+    ("protocol", "A Find answered into a full registry, 9,990 listed against 10",
+     ratio(FIND_MOST_LISTED, FIND_FEW_LISTED), "x", "<=", 2),
 
     ("transport", "Idle transport, share of a core", value("Idle", "percent_of_core"), "%", "<", 0.5),
     ("transport", "Round trips, pacing lifted",

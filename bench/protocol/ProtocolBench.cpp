@@ -1,10 +1,12 @@
 // What a request and its reply cost in the protocol layer. Targets: under 2 microseconds, and with 100,000 other
-// sessions pending at most three times the cost with ten. And what the writes of transferred files cost as their
-// folder fills.
+// sessions pending at most three times the cost with ten. Also what a device that answers a Find costs a full registry
+// when it takes the place of an entry that is never listed: under 5 microseconds, and with all but 10 of the entries
+// listed at most twice the cost with 10 listed. And what the writes of transferred files cost as their folder fills.
 #include "netutil/AtomicFile.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/SessionTimers.h"
 #include "protocol/sessions/Basics.h"
+#include "protocol/sessions/Discovery.h"
 #include "protocol/sessions/Probes.h"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +100,68 @@ BENCHMARK(WriteFiles)
     ->Repetitions(5)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
+
+TMacAddr MacOf(uint8_t kind, uint32_t number)
+{
+    return TMacAddr({2, kind, uint8_t(number >> 24), uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)});
+}
+
+std::vector<uint8_t> Reply(TCommand command, TMacAddr mac, uint32_t modelKey = 0)
+{
+    TWriter reply;
+    TPacketHeader{.Command = command, .Mac = mac}.Encode(reply);
+    reply.U32(modelKey);
+    reply.Zeros(4);
+    return reply.Release();
+}
+
+// The listed devices come first in the registry's order, the entries that may give way after them.
+void FindIntoAFullRegistry(benchmark::State& state)
+{
+    TSilentHost host;
+    SetSessionCallback(&host);
+    TDeviceType::RegisterDefault();
+    const uint32_t modelKey = TDeviceType::At(TDeviceType::Register({.Name = "Switch"}, {"switch"})).PidList.front();
+    // Kept as the main window keeps each device that it lists.
+    for (uint32_t number = 0; number < state.range(0); ++number)
+    {
+        DispatchPacket(1, Reply(TSessionIntpFind::Command, MacOf(0, number), modelKey));
+        GetDevice(MacOf(0, number))->Keep();
+    }
+    for (uint32_t number = 0; RegisteredDeviceCount() < MaxDevices; ++number)
+        DispatchPacket(1, Reply(TSessionIntpPing2::Command, MacOf(1, number)));
+
+    // Made beforehand; by the time they come round again, each entry that was not listed has given way.
+    constexpr uint32_t Rounds = 1 << 16;
+    std::vector<std::vector<uint8_t>> finds, unasked;
+    for (uint32_t number = 0; number < Rounds; ++number)
+    {
+        finds.push_back(Reply(TSessionIntpFind::Command, MacOf(2, number), modelKey));
+        unasked.push_back(Reply(TSessionIntpPing2::Command, MacOf(3, number)));
+    }
+
+    uint32_t next = 0;
+    int64_t admitted = 0;
+    for ([[maybe_unused]] auto _ : state)
+    {
+        // The new device is listed, and deleted again so that a new entry that nobody sees fills the registry.
+        DispatchPacket(1, finds[next]);
+        if (TDevice* device = GetDevice(MacOf(2, next)))
+        {
+            device->Keep();
+            ++admitted;
+        }
+        DeleteDevice(MacOf(2, next));
+        DispatchPacket(1, unasked[next]);
+        next = (next + 1) % Rounds;
+    }
+    if (admitted != state.iterations() || RegisteredDeviceCount() != MaxDevices)
+        state.SkipWithError("a device that answered was refused");
+    SetSessionCallback(nullptr);
+    DeleteAllDevices();
+}
+
+BENCHMARK(FindIntoAFullRegistry)->ArgName("listed")->Arg(10)->Arg(MaxDevices - 10);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "app/dialogs/LoginForm.h"
 #include "app/filter/FilterForm.h"
 #include "app/fleet/Discovery.h"
+#include "app/fleet/RefusalNotice.h"
 #include "app/fleet/ResultRules.h"
 #include "app/window/Tray.h"
 #include "protocol/SessionTimers.h"
@@ -66,6 +67,7 @@ private:
     TAutoLogout m_AutoLogout;
     TResultRules m_Results;
     TFindHook m_FindHook;
+    TRefusalNotice m_Refusals;
     TDeviceListCommands m_DeviceLists{m_Settings, DeviceListHost()};
     Intp::TTimer m_StartMiniTime{[this] { showMinimized(); }};
 

@@ -3,32 +3,65 @@
 #include "protocol/TypeWord.h"
 
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace Intp
 {
-namespace
-{
 
-struct TRegistry
+// Devices that nobody keeps and that have no session wait in the order in which they became idle, so that the one to
+// give way is found at once, however many there are.
+class TDeviceRegistry
 {
+public:
     std::map<TMacAddr, std::unique_ptr<TDevice>> Devices;
     std::set<std::pair<uint32_t, TMacAddr>> ByIp;
     std::map<uint64_t, std::function<void(TMacAddr)>> Watches;
     uint64_t LastWatch = 0;
-    TDeviceCallback* Callback = nullptr;
+    TDeviceCallback* DeviceCallback = nullptr;
+    TRefusalCallback* RefusalCallback = nullptr;
+    // The number of pending sessions of each device that has any, whether or not it is registered.
+    std::unordered_map<TMacAddr, size_t> Busy;
+    std::list<TDevice*> Yielding;
+
+    TDevice* Find(TMacAddr mac) const
+    {
+        const auto found = Devices.find(mac);
+        return found == Devices.end() ? nullptr : found->second.get();
+    }
+
+    TDevice& Create(TMacAddr mac);
+    // Announced as a delete. True when it took the registry below its capacity.
+    bool Remove(TMacAddr mac);
+    // Makes room for a kept device. False when every device is kept or busy.
+    bool MakeRoom();
+
+    void MayYield(TDevice& device)
+    {
+        if (!device.m_IsKept && !device.m_Yielding && !Busy.contains(device.GetMac()))
+            device.m_Yielding = Yielding.insert(Yielding.end(), &device);
+    }
+
+    void StopYielding(TDevice& device)
+    {
+        if (device.m_Yielding)
+            Yielding.erase(*std::exchange(device.m_Yielding, std::nullopt));
+    }
 };
 
-TRegistry& Registry()
+namespace
 {
-    static TRegistry registry;
+
+TDeviceRegistry& Registry()
+{
+    static TDeviceRegistry registry;
     return registry;
 }
 
 TDeviceCallback& Callback()
 {
     static TDeviceCallback nobody;
-    return Registry().Callback ? *Registry().Callback : nobody;
+    return Registry().DeviceCallback ? *Registry().DeviceCallback : nobody;
 }
 
 // A watch may add or remove watches, itself included.
@@ -43,7 +76,40 @@ void TellWatches(TMacAddr mac)
     }
 }
 
+bool NamesDevice(TMacAddr mac)
+{
+    return !mac.IsZero() && !mac.IsBroadcast();
+}
+
 } // namespace
+
+TDevice& TDeviceRegistry::Create(TMacAddr mac)
+{
+    TDevice& device = *Devices.emplace(mac, new TDevice(mac)).first->second;
+    ByIp.emplace(device.GetIp(), mac);
+    MayYield(device);
+    return device;
+}
+
+bool TDeviceRegistry::Remove(TMacAddr mac)
+{
+    const auto entry = Devices.extract(mac);
+    if (!entry)
+        return false;
+    StopYielding(*entry.mapped());
+    ByIp.erase({entry.mapped()->GetIp(), mac});
+    Callback().OnDeviceDeleted(*entry.mapped());
+    TellWatches(mac);
+    return Devices.size() == MaxDevices - 1;
+}
+
+bool TDeviceRegistry::MakeRoom()
+{
+    if (Yielding.empty())
+        return false;
+    Remove(Yielding.front()->GetMac());
+    return true;
+}
 
 void TDevice::ChangeState(int state)
 {
@@ -100,21 +166,45 @@ void TDevice::SetTypeIndex(int index)
         Callback().OnTypeChanged(*this);
 }
 
+void TDevice::Keep()
+{
+    m_IsKept = true;
+    Registry().StopYielding(*this);
+}
+
 void SetDeviceCallback(TDeviceCallback* callback)
 {
-    Registry().Callback = callback;
+    Registry().DeviceCallback = callback;
 }
 
 TDevice* GetDevice(TMacAddr mac, bool create)
 {
-    TRegistry& registry = Registry();
-    if (const auto found = registry.Devices.find(mac); found != registry.Devices.end())
-        return found->second.get();
-    if (!create || mac.IsZero() || mac.IsBroadcast())
+    TDeviceRegistry& registry = Registry();
+    if (TDevice* device = registry.Find(mac))
+        return device;
+    if (!create || !NamesDevice(mac) || registry.Devices.size() >= MaxDevices)
         return nullptr;
 
-    TDevice& device = *registry.Devices.emplace(mac, new TDevice(mac)).first->second;
-    registry.ByIp.emplace(device.GetIp(), mac);
+    TDevice& device = registry.Create(mac);
+    Callback().OnDeviceCreated(device);
+    return &device;
+}
+
+TDevice* AdmitDevice(TMacAddr mac)
+{
+    TDeviceRegistry& registry = Registry();
+    if (TDevice* device = registry.Find(mac))
+        return device;
+    if (!NamesDevice(mac))
+        return nullptr;
+    if (registry.Devices.size() >= MaxDevices && !registry.MakeRoom())
+    {
+        if (registry.RefusalCallback)
+            registry.RefusalCallback->OnDeviceRefused(mac);
+        return nullptr;
+    }
+
+    TDevice& device = registry.Create(mac);
     Callback().OnDeviceCreated(device);
     return &device;
 }
@@ -127,12 +217,8 @@ TDevice* FindDeviceByIp(uint32_t ip)
 
 void DeleteDevice(TMacAddr mac)
 {
-    const auto entry = Registry().Devices.extract(mac);
-    if (!entry)
-        return;
-    Registry().ByIp.erase({entry.mapped()->GetIp(), mac});
-    Callback().OnDeviceDeleted(*entry.mapped());
-    TellWatches(mac);
+    if (Registry().Remove(mac) && Registry().RefusalCallback)
+        Registry().RefusalCallback->OnRoomForDevices();
 }
 
 void DeleteAllDevices()
@@ -144,6 +230,30 @@ void DeleteAllDevices()
 size_t RegisteredDeviceCount()
 {
     return Registry().Devices.size();
+}
+
+void NoteSessionStarted(TMacAddr mac)
+{
+    TDeviceRegistry& registry = Registry();
+    if (++registry.Busy[mac] == 1)
+        if (TDevice* device = registry.Find(mac))
+            registry.StopYielding(*device);
+}
+
+void NoteSessionEnded(TMacAddr mac)
+{
+    TDeviceRegistry& registry = Registry();
+    const auto busy = registry.Busy.find(mac);
+    if (busy == registry.Busy.end() || --busy->second > 0)
+        return;
+    registry.Busy.erase(busy);
+    if (TDevice* device = registry.Find(mac))
+        registry.MayYield(*device);
+}
+
+void SetRefusalCallback(TRefusalCallback* callback)
+{
+    Registry().RefusalCallback = callback;
 }
 
 TDeletionWatch::TDeletionWatch(std::function<void(TMacAddr)> onDeleted) : m_Serial(++Registry().LastWatch)

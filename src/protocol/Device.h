@@ -6,10 +6,16 @@
 #include "protocol/PropertyMap.h"
 
 #include <functional>
+#include <list>
 #include <optional>
 
 namespace Intp
 {
+
+// Ten times the largest plant. Beyond it the registry takes nobody, so that made-up addresses cannot fill the memory.
+constexpr size_t MaxDevices = 10'000;
+
+class TDeviceRegistry;
 
 // A device's state bits.
 constexpr int dsLoggedIn = 0x1;
@@ -92,8 +98,11 @@ public:
         return m_Properties.FindOrCreate<T>();
     }
 
+    // The station lists it or watches it, so it never gives way to another device, however long it stays idle.
+    void Keep();
+
 private:
-    friend TDevice* GetDevice(TMacAddr mac, bool create);
+    friend class TDeviceRegistry;
 
     explicit TDevice(TMacAddr mac) : m_Mac(mac) {}
     void ChangeState(int state);
@@ -110,6 +119,9 @@ private:
     bool m_HasAnswered = false;
     PropertyMap m_Properties;
     TCredentials m_Credentials;
+    bool m_IsKept = false;
+    // Its place among the devices that may give way, while it is one of them.
+    std::optional<std::list<TDevice*>::iterator> m_Yielding;
 };
 
 using TDeviceList = std::vector<TDevice*>;
@@ -130,13 +142,33 @@ public:
 
 void SetDeviceCallback(TDeviceCallback* callback);
 
-// The zero and the broadcast address never name a device.
+// The zero and the broadcast address never name a device. One is created only while fewer than MaxDevices are held.
 TDevice* GetDevice(TMacAddr mac, bool create = false);
+// Finds or creates a device that answered a Find with a known model or that somebody watches. When the registry is
+// full, the device that has been idle longest of those without a session and not kept gives way to it, announced as a
+// delete. Without one the device is refused and the refusal callback hears of it. Whoever lists or watches the device
+// keeps it; until then it may give way in its turn.
+TDevice* AdmitDevice(TMacAddr mac);
 // Of several devices with one address, the one with the smallest MAC address.
 TDevice* FindDeviceByIp(uint32_t ip);
 void DeleteDevice(TMacAddr mac);
 void DeleteAllDevices();
 size_t RegisteredDeviceCount();
+
+// The session engine tells of a device's sessions, since a device with a pending session does not give way.
+void NoteSessionStarted(TMacAddr mac);
+void NoteSessionEnded(TMacAddr mac);
+
+// Hears when the full registry refuses a device that AdmitDevice asked for, and when a delete has made room again.
+class TRefusalCallback
+{
+public:
+    virtual ~TRefusalCallback() = default;
+    virtual void OnDeviceRefused(TMacAddr mac) = 0;
+    virtual void OnRoomForDevices() = 0;
+};
+
+void SetRefusalCallback(TRefusalCallback* callback);
 
 // While it exists, hears of every deleted device, after the device callback has.
 class TDeletionWatch

@@ -6,17 +6,29 @@
 
 namespace Intp
 {
+namespace
+{
+
+// Only a device that will be listed may take the place of one that nobody sees.
+TDevice* Register(const TPacketHeader& header, const TReply& reply)
+{
+    if (header.Command == TSessionIntpFind::Command && TSessionIntpFind::NamesModel(reply))
+        return AdmitDevice(header.Mac);
+    return GetDevice(header.Mac, true);
+}
+
+} // namespace
 
 bool DispatchPacket(uint32_t sourceIp, TBytes datagram)
 {
     TReader in(datagram);
     TPacketHeader header;
     header.Decode(in);
-    TDevice* const device = in.IsOverrun() ? nullptr : GetDevice(header.Mac, RegisteredDeviceCount() < MaxDevices);
+    const TReply reply{.SourceIp = sourceIp, .Status = header.Status, .Payload = in.Rest()};
+    TDevice* const device = in.IsOverrun() ? nullptr : Register(header, reply);
     if (!device)
         return false;
 
-    const TReply reply{.SourceIp = sourceIp, .Status = header.Status, .Payload = in.Rest()};
     if (header.Command == TSessionIntpFind::Command)
     {
         TSessionIntpFind::OnReply(*device, reply);

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "protocol/Bytes.h"
+#include "protocol/Device.h"
 
 namespace Intp
 {
 
-// Ten times the largest plant. Beyond it datagrams register nobody, so that made-up addresses cannot fill the memory.
-constexpr size_t MaxDevices = 10'000;
-
-// Any datagram with a header registers its device and tells its address. False when nobody waited for it.
+// Any datagram with a header registers its device while the registry has room, and tells its address; a Find reply
+// that names a known model is admitted. False when nobody waited for it.
 bool DispatchPacket(uint32_t sourceIp, TBytes datagram);
 
 } // namespace Intp

@@ -13,6 +13,7 @@ public:
     void Add(std::shared_ptr<TSession> session)
     {
         session->m_Pending = true;
+        NoteSessionStarted(session->m_Id.Mac);
         m_Queues[Key(session->m_Id.Mac, session->m_Id.Command)].push_back(std::move(session));
         ++m_Count;
     }
@@ -37,6 +38,7 @@ public:
         if (queue->second.empty())
             m_Queues.erase(queue);
         --m_Count;
+        NoteSessionEnded(id.Mac);
         session->m_Pending = false;
         SessionCallback().DeleteTimer(*session);
     }

@@ -1,3 +1,5 @@
+#include "protocol/Dispatcher.h"
+#include "protocol/sessions/Probes.h"
 #include "support/TestStation.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +31,47 @@ protected:
 
     std::vector<std::string> Events;
     TTestStation Station;
+};
+
+// A registry as full as it gets, of replies from made-up addresses.
+class Capacity : public testing::Test, private TRefusalCallback
+{
+protected:
+    Capacity() { SetRefusalCallback(this); }
+    ~Capacity() override { SetRefusalCallback(nullptr); }
+
+    static TMacAddr Made(size_t number)
+    {
+        return TMacAddr({2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)});
+    }
+
+    static bool Send(TCommand command, size_t number, uint32_t modelKey = 0)
+    {
+        TWriter out;
+        TPacketHeader{.Command = command, .Length = 8, .Mac = Made(number)}.Encode(out);
+        out.U32(modelKey);
+        out.Zeros(4);
+        return DispatchPacket(9, out.Data());
+    }
+
+    // A reply to a probe that nobody sent: its device is never listed.
+    static void Unasked(size_t number) { Send(TSessionIntpPing2::Command, number); }
+    void Find(size_t number) { Send(0, number, ModelKey); }
+    // As the main window keeps each device that it lists.
+    void Listed(size_t number)
+    {
+        Find(number);
+        if (TDevice* device = GetDevice(Made(number)))
+            device->Keep();
+    }
+
+    void OnDeviceRefused(TMacAddr mac) override { Events.push_back("refused " + mac.ToString()); }
+    void OnRoomForDevices() override { Events.push_back("room"); }
+
+    TTestStation Station;
+    const uint32_t ModelKey = TDeviceType::At(TDeviceType::Register({.Name = "Switch"}, {"switch"})).PidList.front();
+    std::vector<std::string> Events;
+    const TDeletionWatch Deletions{[this](TMacAddr mac) { Events.push_back("deleted " + mac.ToString()); }};
 };
 
 struct TFirstKind : TRecord<0x206>
@@ -119,4 +162,60 @@ TEST_F(Registry, TheOtherRecordOfACommandReadsAsEmpty)
     EXPECT_EQ(device.GetProperty<TFirstKind>().Value, 5);
     device.EditProperty<TSecondKind>().Valid = true;
     EXPECT_FALSE(device.GetProperty<TFirstKind>().Valid);
+}
+
+TEST_F(Capacity, AFindWithAKnownModelTakesThePlaceOfTheEntryIdleLongestThatNobodySeesOrHolds)
+{
+    for (size_t number = 0; number < MaxDevices; ++number)
+        Unasked(number);
+    ASSERT_EQ(RegisteredDeviceCount(), MaxDevices);
+    const TSessionId asked = StartSession<TSessionIntpPing2>(*GetDevice(Made(0)), nullptr, TDuration(1000));
+    Listed(1);
+    Unasked(MaxDevices);
+    Send(0, MaxDevices, ModelKey + 1); // a model that nobody knows
+    EXPECT_FALSE(GetDevice(Made(MaxDevices), true));
+    EXPECT_THAT(Events, IsEmpty());
+
+    Listed(MaxDevices + 1);
+    EndSession(asked);
+    Listed(MaxDevices + 2);
+    EXPECT_THAT(Events, ElementsAre("deleted " + Made(2).ToString(), "deleted " + Made(3).ToString()));
+    EXPECT_EQ(RegisteredDeviceCount(), MaxDevices);
+    for (const size_t listed : {size_t(1), MaxDevices + 1, MaxDevices + 2})
+    {
+        ASSERT_TRUE(GetDevice(Made(listed))) << listed;
+        EXPECT_NE(GetDevice(Made(listed))->GetTypeIndex(), TDeviceType::Unknown) << listed;
+    }
+    EXPECT_TRUE(GetDevice(Made(0)));
+
+    // One that answered a Find but that nobody lists, as when the discovery filter leaves its address out, takes a
+    // place and gives it up again in its turn.
+    Events.clear();
+    for (size_t number = 4; number < MaxDevices; ++number)
+        Find(MaxDevices + number);
+    EXPECT_EQ(Events.size(), MaxDevices - 4);
+    Events.clear();
+    Listed(3 * MaxDevices);
+    EXPECT_THAT(Events, ElementsAre("deleted " + Made(0).ToString()));
+    Listed(3 * MaxDevices + 1);
+    EXPECT_THAT(Events, ElementsAre("deleted " + Made(0).ToString(), "deleted " + Made(MaxDevices + 4).ToString()));
+    EXPECT_EQ(RegisteredDeviceCount(), MaxDevices);
+}
+
+TEST_F(Capacity, ARegistryFullOfKeptDevicesRefusesTheNextUntilADeleteMakesRoom)
+{
+    for (size_t number = 0; number < MaxDevices; ++number)
+        Listed(number);
+    Find(MaxDevices);
+    EXPECT_FALSE(AdmitDevice(Made(MaxDevices + 1)));
+    EXPECT_THAT(Events,
+                ElementsAre("refused " + Made(MaxDevices).ToString(), "refused " + Made(MaxDevices + 1).ToString()));
+
+    Events.clear();
+    DeleteDevice(Made(5));
+    Listed(MaxDevices);
+    DeleteDevice(Made(6));
+    DeleteDevice(Made(7));
+    EXPECT_THAT(Events, ElementsAre("deleted " + Made(5).ToString(), "room", "deleted " + Made(6).ToString(), "room",
+                                    "deleted " + Made(7).ToString()));
 }

@@ -100,12 +100,13 @@ void TStation::AwaitDevices(size_t expected)
     Settle();
 }
 
-void TStation::AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey)
+void TStation::AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey, uint16_t command)
 {
     const Lab::TMac mac{2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)};
-    Wire().Inject(Lab::BuildFrame({.From = {mac, Lab::Ip(10, 20, 100, 0) + number % 30'000, Lab::DevicePort},
-                                   .To = {Wire().Adapter().Mac, Lab::StationIp(), Lab::DevicePort},
-                                   .Payload = Lab::TWriter().Zeros(4).U16(8).Mac(mac).U32(modelKey).Zeros(4).Data}));
+    Wire().Inject(
+        Lab::BuildFrame({.From = {mac, Lab::Ip(10, 20, 100, 0) + number % 30'000, Lab::DevicePort},
+                         .To = {Wire().Adapter().Mac, Lab::StationIp(), Lab::DevicePort},
+                         .Payload = Lab::TWriter().U16(command).Zeros(2).U16(8).Mac(mac).U32(modelKey).Zeros(4).Data}));
 }
 
 void TStation::Settle()

@@ -62,8 +62,9 @@ public:
     // One text for each group: "Model A: first, second".
     QStringList Groups();
 
-    // A Find reply from a device that is not in the plant, of the model that the key names. From any thread.
-    void AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey);
+    // A Find reply from a device that is not in the plant, of the model that the key names, or a reply of another
+    // command that nobody asked for. From any thread.
+    void AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey, uint16_t command = 0);
 
     // How many requests of this command the device has received.
     size_t Count(const Lab::TDevice& device, uint16_t command);

@@ -14,6 +14,7 @@
 
 using namespace std::chrono_literals;
 using namespace Operator;
+using testing::IsEmpty;
 using testing::MatchesRegex;
 
 namespace
@@ -183,11 +184,92 @@ TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPol
     for (int poll = 0; poll < 3; ++poll)
         ExpectPolled(real);
     EXPECT_EQ(Form().GetAllDevices().size(), Intp::MaxDevices);
+    // Told once, of the devices refused while the station counted them.
+    EXPECT_THAT(
+        Desktop.TakeTexts().join('|').toStdString(),
+        MatchesRegex("Trevalon lists at most 10000 devices, so [0-9]+ devices that answered were not listed\\."));
 
     Select(real);
     EXPECT_EQ(Form().GetCurrentDevice(), &Known(real));
     Trigger("Discovery");
     Await([&] { return NodeOf(real).data().toString().startsWith(WithIsolates("{real}")); }, "the real device again");
+    EXPECT_THAT(Desktop.Texts(), IsEmpty());
+}
+
+TEST_F(HostileDevices, UnaskedRepliesFromMadeUpAddressesKeepNoRealDeviceOut)
+{
+    for (int number = 0; number < 5; ++number)
+        Add("real");
+    WriteFile("Setting.ini", "ClearDiscoveryList=1\r\n");
+    Plant.KeepsRecords = false;
+    Start();
+    for (uint32_t number = 0; number < 2 * Intp::MaxDevices; ++number)
+    {
+        AnnounceMadeUpDevice(number, 0, Intp::TSessionIntpPing2::Command);
+        if (number % 500 == 0)
+            QCoreApplication::processEvents();
+    }
+    Await([] { return Intp::RegisteredDeviceCount() >= Intp::MaxDevices; }, "the flood");
+
+    Discover();
+    EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
+    EXPECT_THAT(Desktop.Texts(), IsEmpty());
+}
+
+// Of a known model, but from addresses that the discovery filter leaves out, so that they are never listed.
+TEST_F(HostileDevices, FindRepliesThatTheFilterLeavesOutKeepNoRealDeviceOut)
+{
+    std::vector<Lab::TDevice*> real;
+    for (int number = 0; number < 5; ++number)
+        real.push_back(&Add("real", Lab::ModelOfFamily(0), {.Adapter = 1}));
+    Lab::TDevice& mover = Add("mover", Lab::ModelOfFamily(0), {.Adapter = 1});
+    for (Lab::TDevice* device : real)
+        device->Faults.Silent = true;
+    mover.Faults.Silent = true;
+    WriteFile("Setting.ini", "ClearDiscoveryList=1\r\n");
+    Plant.KeepsRecords = false;
+    Start();
+    Trigger("Discovery Filter", [&](QWidget& dialog) {
+        Choose(dialog, "位址", "10.21.0.10/255.255.0.0");
+        Click(dialog, "確認");
+    });
+
+    // Heard first from outside the filter's range, the mover is not listed; once it answers from inside, it is, and
+    // then holds its place like any listed device, though the status monitor never saw it answer a Find.
+    const Intp::TMacAddr moverMac(mover.Mac);
+    Wire().Inject(
+        Lab::BuildFrame({.From = {mover.Mac, Lab::Ip(10, 20, 250, 1), Lab::DevicePort},
+                         .To = {Wire().Adapter().Mac, Lab::StationIp(), Lab::DevicePort},
+                         .Payload = Lab::TWriter().Zeros(4).U16(8).Mac(mover.Mac).U32(mover.ModelKey).Zeros(4).Data}));
+    Await([&] { return Intp::GetDevice(moverMac) != nullptr; }, "the mover from outside");
+    EXPECT_EQ(Form().GetAllDevices().size(), 0u);
+    Wire().With([&] {
+        mover.Faults.Silent = false;
+        mover.Send(Intp::TSessionIntpPing2::Command, Lab::Ok, Lab::TWriter().Zeros(8).Data);
+    });
+    AwaitDevices(1);
+    HoldClock(); // so that no follow-up read makes it wait behind the flood
+
+    const uint32_t flood = 2 * Intp::MaxDevices;
+    for (uint32_t number = 0; number < flood; ++number)
+    {
+        AnnounceMadeUpDevice(number, mover.ModelKey);
+        if (number % 500 == 0)
+            QCoreApplication::processEvents();
+    }
+    const Intp::TMacAddr last({2, 0x66, 0, uint8_t((flood - 1) >> 16), uint8_t((flood - 1) >> 8), uint8_t(flood - 1)});
+    Await([&] { return Intp::GetDevice(last) != nullptr; }, "the flood");
+    EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
+    EXPECT_TRUE(Intp::GetDevice(moverMac));
+    EXPECT_EQ(Form().GetAllDevices().size(), 1u);
+
+    Wire().With([&] {
+        for (Lab::TDevice* device : real)
+            device->Faults.Silent = false;
+    });
+    Discover(6);
+    EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
+    EXPECT_THAT(Desktop.Texts(), IsEmpty());
 }
 
 TEST_F(HostileDevices, APlantLargerThanALongBacklogIsNotTakenForAFlood)

@@ -95,6 +95,8 @@ void TMainTree::UpdateDevice(TDevice& device, uint16_t code)
         return NotifyPage(&device, ncDeviceRemoved);
     }
 
+    // What the tree lists, a page, the selection or a run may refer to, so no made-up reply may push it out.
+    device.Keep();
     const QPersistentModelIndex oldGroup = m_Model.FindDeviceNode(device.GetMac()).parent();
     const QModelIndex group = m_Model.PlaceDevice(device).parent();
     const bool isNewGroup = group != oldGroup && m_Model.rowCount(group) == 1;

@@ -8,6 +8,11 @@ namespace
 constexpr std::string_view FindName = "Find";
 constexpr uint16_t FindReplySize = 8;
 
+TStatus StatusOf(const TReply& reply)
+{
+    return reply.Payload.size() < FindReplySize ? stSizeError : reply.Status;
+}
+
 } // namespace
 
 void TSessionIntpFind::Find(TWizard* owner, uint32_t address)
@@ -21,7 +26,7 @@ void TSessionIntpFind::Find(TWizard* owner, uint32_t address)
 
 void TSessionIntpFind::OnReply(TDevice& device, const TReply& reply)
 {
-    const TStatus status = reply.Payload.size() < FindReplySize ? stSizeError : reply.Status;
+    const TStatus status = StatusOf(reply);
     if (status == stOk)
     {
         device.SetTypeIndex(TDeviceType::IndexOfId(TReader(reply.Payload).U32()));
@@ -29,6 +34,11 @@ void TSessionIntpFind::OnReply(TDevice& device, const TReply& reply)
     }
     SessionCallback().ReportResult(
         {.Mac = device.GetMac(), .Command = Command, .Status = status, .Name = FindName, .Owner = GetDiscoveryOwner()});
+}
+
+bool TSessionIntpFind::NamesModel(const TReply& reply)
+{
+    return StatusOf(reply) == stOk && TDeviceType::IndexOfId(TReader(reply.Payload).U32()) != TDeviceType::Unknown;
 }
 
 void TPropertyIntpSip::Decode(TReader& in)

@@ -15,6 +15,8 @@ public:
     static void SetOwner(TWizard* owner) { SetDiscoveryOwner(owner); }
     static void Find(TWizard* owner, uint32_t address);
     static void OnReply(TDevice& device, const TReply& reply);
+    // Whether the reply lists its device: it is whole and names a known model.
+    static bool NamesModel(const TReply& reply);
 };
 
 struct TPropertyIntpSip : TRecord<7>

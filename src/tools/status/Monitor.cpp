@@ -41,13 +41,15 @@ void QueryWirelessStatus(TDevice& device, TDuration timeout)
         StartSession<TSessionIntpPing7>(device, nullptr, timeout);
 }
 
-// A device that has left the registry is watched for as long as it has a row.
+// A device that has left the registry is watched for as long as it has a row, which keeps it.
 TDevice* FindOrRestoreDevice(const TListItemData& row)
 {
-    if (TDevice* device = GetDevice(row.Mac))
-        return device;
-    TDevice* device = GetDevice(row.Mac, true);
-    if (device)
+    const bool isRegistered = GetDevice(row.Mac) != nullptr;
+    TDevice* device = AdmitDevice(row.Mac);
+    if (!device)
+        return nullptr;
+    device->Keep();
+    if (!isRegistered)
         device->SetIp(row.FirstIp);
     return device;
 }
@@ -71,6 +73,7 @@ void TMonitor::AddDevice(TDevice* device)
 {
     if (!device || !m_IndexOf.try_emplace(device->GetMac(), int(m_Rows.size())).second)
         return;
+    device->Keep();
     m_Rows.push_back({.RowNumber = ++m_LastRowNumber,
                       .FirstIp = device->GetIp(),
                       .ReportedIp = device->GetIp(),

@@ -280,3 +280,46 @@ TEST_F(StatusMonitor, ASuccessorThatHasARowKeepsIt)
 }
 
 } // namespace
+
+// A row's device comes back only within the registry's limit, in the place of an entry that nobody sees.
+TEST_F(StatusMonitor, ARowsDeviceComesBackInThePlaceOfAnEntryNobodySees)
+{
+    Watch();
+    for (const bool isFullOfListed : {true, false})
+    {
+        Intp::DeleteAllDevices();
+        for (uint32_t number = 0; Intp::RegisteredDeviceCount() < Intp::MaxDevices; ++number)
+        {
+            const Intp::TMacAddr mac({2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)});
+            // As the main window keeps each device that it lists.
+            if (Intp::TDevice* device = Intp::GetDevice(mac, true); isFullOfListed)
+                device->Keep();
+        }
+        Host.TakeCommands();
+        Host.Click("Refresh");
+        EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
+        EXPECT_EQ(Host.TakeCommands().empty(), isFullOfListed);
+        EXPECT_EQ(Statuses().at(0), isFullOfListed ? "Offline" : "Online");
+    }
+}
+
+// A row's device is watched, so no device that answers later takes its place: not before the first poll, nor once
+// a poll has brought it back.
+TEST_F(StatusMonitor, ARowsDeviceKeepsItsPlaceInAFullRegistry)
+{
+    const Intp::TMacAddr watched = Watch().Device.GetMac();
+    uint32_t next = 0;
+    const auto answerFinds = [&next] {
+        for (const uint32_t last = next + Intp::MaxDevices; next < last; ++next)
+            Intp::AdmitDevice(Intp::TMacAddr({2, 0x66, 0, uint8_t(next >> 16), uint8_t(next >> 8), uint8_t(next)}));
+    };
+    answerFinds();
+    EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
+    EXPECT_TRUE(Intp::GetDevice(watched));
+
+    Intp::DeleteDevice(watched);
+    Host.Click("Refresh");
+    ASSERT_TRUE(Intp::GetDevice(watched));
+    answerFinds();
+    EXPECT_TRUE(Intp::GetDevice(watched));
+}
