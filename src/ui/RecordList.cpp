@@ -50,7 +50,7 @@ public:
         if (role == Qt::DisplayRole)
             return m_List.TextOf(record, index.column());
         if (role == SearchRole)
-            return WithoutIsolates(m_List.TextOf(record, index.column()));
+            return SearchText(m_List.TextOf(record, index.column()));
         if (role == Qt::DecorationRole && index.column() == 0 && m_List.PictureOf)
             return Icon(m_List.PictureOf(record));
         if (role == Qt::ToolTipRole && m_List.ToolTipOf)
@@ -64,7 +64,7 @@ public:
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override
     {
-        return QAbstractTableModel::match(start, role == Qt::DisplayRole ? SearchRole : role, value, hits, flags);
+        return MatchAsRead(*this, start, role, value, hits, flags);
     }
 
     void GrowTo(int count)

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 #include <optional>
 
@@ -64,10 +65,54 @@ QString Isolated(const QString& text)
     return isolated + QString(open + 1, PopIsolate);
 }
 
+QString DeviceText(std::string_view bytes)
+{
+    return Isolated(FromDevice(bytes));
+}
+
 QString WithoutIsolates(QString text)
 {
     text.removeIf([](QChar c) { return c >= u'\u2066' && c <= u'\u2069'; });
     return text;
+}
+
+QString OneLine(QString text)
+{
+    constexpr char16_t LineBreakMark = u'\u21B5';
+    const auto breaksLine = [](QChar c) { return c.direction() == QChar::DirB || c == QChar::LineSeparator; };
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const QChar c = text[i];
+        // Carriage return and line feed make one break.
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        if (breaksLine(c) || c == u'\v' || c == u'\f')
+            line += QChar(LineBreakMark);
+        else
+            line += c.category() == QChar::Other_Control ? QChar(u' ') : c;
+    }
+    return line;
+}
+
+QString SearchText(QString shown)
+{
+    constexpr auto isBidiControl = [](QChar c) {
+        return c == u'\u061C' || c == u'\u200E' || c == u'\u200F' || (c >= u'\u202A' && c <= u'\u202E') ||
+               (c >= u'\u2066' && c <= u'\u2069');
+    };
+    shown.removeIf(isBidiControl);
+    return shown;
+}
+
+QModelIndexList MatchAsRead(const QAbstractItemModel& model, const QModelIndex& start, int role, const QVariant& value,
+                            int hits, Qt::MatchFlags flags)
+{
+    if (role != Qt::DisplayRole)
+        return model.QAbstractItemModel::match(start, role, value, hits, flags);
+    const QVariant typed = value.typeId() == QMetaType::QString ? SearchText(value.toString()) : value;
+    return model.QAbstractItemModel::match(start, SearchRole, typed, hits, flags);
 }
 
 QString IpText(uint32_t ip)
@@ -80,9 +125,36 @@ QString MacText(const std::array<uint8_t, 6>& mac)
     return QString::fromStdString(MacToText(mac));
 }
 
+namespace
+{
+
+// A tool tip wraps its lines between words only, so a long word gets an invisible chance to break now and then.
+QString Breakable(const QString& text)
+{
+    constexpr int LongestWord = 40;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    QString breakable;
+    breakable.reserve(text.size() + text.size() / LongestWord);
+    int wordLength = 0;
+    for (qsizetype from = 0, to = characters.toNextBoundary(); to != -1; from = to, to = characters.toNextBoundary())
+    {
+        const QStringView character = QStringView(text).sliced(from, to - from);
+        wordLength = character.front().isSpace() ? 0 : wordLength + 1;
+        if (wordLength > LongestWord)
+        {
+            breakable += QChar(u'\u200B');
+            wordLength = 1;
+        }
+        breakable += character;
+    }
+    return breakable;
+}
+
+} // namespace
+
 QString PlainToolTip(const QString& text)
 {
-    return text.isEmpty() ? text : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+    return text.isEmpty() ? text : "<p style='white-space:pre-wrap'>" + Breakable(text).toHtmlEscaped() + "</p>";
 }
 
 QString BareCaption(const QString& caption)

@@ -5,8 +5,10 @@
 #include "uisupport/Operator.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolTip>
 #include <gmock/gmock.h>
 
 using namespace Ui;
@@ -47,6 +49,35 @@ TEST(Text, AnIsolatedDeviceTextCannotReorderWhatFollows)
     EXPECT_EQ(Isolated("Kühl"), QString("\u2068Kühl\u2069"));
     EXPECT_EQ(Isolated(""), "");
     EXPECT_EQ(Isolated(QString("a\u2066b\u2069c\u2069")), QString("\u2068a\u2066b\u2069c\u2069"));
+}
+
+// A break in a name would otherwise let what follows it look like another row of the tree.
+TEST(Text, ADeviceTextOnOneLineShowsItsBreaksAsMarks)
+{
+    for (const auto& [text, line] : {std::pair{"Press line 1 (10.20.1.4, 02:4C:42:00:00:04)\n",
+                                               "Press line 1 (10.20.1.4, 02:4C:42:00:00:04)\u21B5"},
+                                     {"a\r\nb\rc\vd\fe", "a\u21B5b\u21B5c\u21B5d\u21B5e"},
+                                     {"a\u2028b\u2029c\u0085d\x1C"
+                                      "e",
+                                      "a\u21B5b\u21B5c\u21B5d\u21B5e"},
+                                     {"tab\tand\x01\x1B[2J\u009B", "tab and  [2J "},
+                                     {"K\u00FChl \u202Eback", "K\u00FChl \u202Eback"}})
+        EXPECT_EQ(OneLine(text), QString(line)) << text;
+}
+
+TEST(Text, ALongToolTipWrapsWithinTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const QString& text :
+         {QString(255, 'W') + " (10.20.1.9, 02:4C:42:00:00:09)", QString("Press line ").repeated(30),
+          QString("Port Alias        : <b>x</b>\nSystem Name       : plant")})
+    {
+        QToolTip::showText(screen.center(), PlainToolTip(text));
+        ASSERT_TRUE(WaitFor([] { return ShownToolTip(); }));
+        EXPECT_TRUE(screen.contains(ShownToolTip()->frameGeometry())) << ShownToolTip()->frameGeometry().width();
+        QToolTip::hideText();
+        ASSERT_TRUE(WaitFor([] { return !ShownToolTip(); }));
+    }
 }
 
 TEST(Text, TimeHasSecondsAndNoZoneInEveryLocale)

@@ -29,7 +29,7 @@ struct EditTable : testing::Test
     }
 
     TEditTable Ports{"Ports",
-                     {TColumn::Fixed("Port"), TColumn::Choice("State", "&State:", {"Off", "On", "Auto"}),
+                     {TColumn::FixedDeviceText("Port"), TColumn::Choice("State", "&State:", {"Off", "On", "Auto"}),
                       TColumn::Number("Limit", "&Limit:", 10, 15400), TColumn::Text("Alias", "&Alias:", 8)}};
 };
 
@@ -70,7 +70,7 @@ TEST(Table, SortingMovesOnlyTheViewAndSurvivesEveryChange)
 // Unstripped, the closing mark would sort "Port1" after "Port10", and the opening mark would let typing find no row.
 TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
 {
-    const QStringList names{"Port10", "\u202Eback", "port1", "Port2"};
+    const QStringList names{"Port10", "\u202Eback", "port1", "Port2", "\u061C\u200Fleft"};
     TTable table("Ports", {"Name"});
     table.EnableSorting();
     for (const QString& name : names)
@@ -84,9 +84,15 @@ TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
         QStringList shown = ColumnTexts(*view, 0);
         for (QString& text : shown)
             text = WithoutIsolates(text);
-        EXPECT_THAT(shown, ElementsAre("port1", "Port10", "Port2", "\u202Eback"));
-        QTest::keyClicks(view, "port2");
-        EXPECT_EQ(WithoutIsolates(view->currentIndex().data().toString()), "Port2") << "typed search";
+        EXPECT_THAT(shown, ElementsAre("port1", "Port10", "Port2", "\u061C\u200Fleft", "\u202Eback"));
+        // A name may open with any bidirectional control, which typing cannot give.
+        for (const auto& [typed, found] :
+             {std::pair{"port2", "Port2"}, {"back", "\u202Eback"}, {"left", "\u061C\u200Fleft"}})
+        {
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            QTest::keyClicks(view, typed);
+            EXPECT_EQ(WithoutIsolates(view->currentIndex().data().toString()), found) << "typed search for " << typed;
+        }
     }
 }
 
@@ -119,7 +125,11 @@ TEST_F(EditTable, SelectingChangesNoRowAndAnEditChangesOneCell)
     Type(Ports, "Limit", "1234");
     Type(Ports, "Alias", "Press line");
     Choose(Ports, "State", "Auto");
-    EXPECT_THAT(RowTexts(Ports.Table()), ElementsAre("P1|On|22000|Kühl", "P2|Auto|1234|Press li", "P3|Off|200|"));
+    // The texts are a device's, so their cells show them isolated, and the fields as they are.
+    EXPECT_THAT(RowTexts(Ports.Table()),
+                ElementsAre(WithIsolates("{P1}|On|22000|{Kühl}"), WithIsolates("{P2}|Auto|1234|{Press li}"),
+                            WithIsolates("{P3}|Off|200|")));
+    EXPECT_EQ(TextOf(Ports, "Alias"), "Press li");
     EXPECT_EQ(Ports.Rows()[0], asRead[0]);
 
     Ports.Accepts = [](int, int, const TValue&) { return false; };
@@ -137,7 +147,8 @@ TEST_F(EditTable, EachHeaderClickStepsTheChoiceOfAllEditableRows)
     ClickRow(Ports.Table(), 1);
     ClickHeader(Ports.Table(), "Limit");
     ClickHeader(Ports.Table(), "State");
-    EXPECT_THAT(RowTexts(Ports.Table()), ElementsAre("P1|Auto|22000|Kühl", "P2|Auto|100|", "P3|Off|200|"));
+    EXPECT_THAT(RowTexts(Ports.Table()), ElementsAre(WithIsolates("{P1}|Auto|22000|{Kühl}"),
+                                                     WithIsolates("{P2}|Auto|100|"), WithIsolates("{P3}|Off|200|")));
     EXPECT_EQ(TextOf(Ports, "State"), "Auto");
 
     // Through the window, so that the clicks arrive as a real double click does.

@@ -1,4 +1,6 @@
 #include "ui/TreeView.h"
+
+#include "ui/Text.h"
 #include "uisupport/Operator.h"
 
 #include <QStandardItemModel>
@@ -95,4 +97,43 @@ TEST_F(TreeView, SelectionKeepsItsOrderAndGrowsAmongSiblingsOnly)
     EXPECT_EQ(Selection(), "B1");
     Model.item(1)->removeRow(0);
     EXPECT_EQ(Selection(), "");
+}
+
+// The style alone would cut the end of the caption, which is where it says which device it means.
+TEST(CaptionDelegate, CutsTheDevicesTextAndPaintsTheTailWhole)
+{
+    const QString tail = " (10.20.1.9, 02:4C:42:00:00:09)";
+    QStandardItemModel model;
+    for (const QString& name : {QString(255, 'W'), QString("\u05D0 ").repeated(100), QString("Press line 7")})
+    {
+        auto* item = new QStandardItem(Ui::Isolated(name) + tail);
+        item->setData(QStringList{name, tail}, Ui::CaptionPartsRole);
+        model.appendRow(item);
+    }
+    model.appendRow(new QStandardItem("A page whose long caption is cut as the style cuts it, at its end"));
+    Ui::TTreeView tree;
+    tree.setModel(&model);
+    tree.resize(300, 200);
+    tree.show();
+
+    const std::vector<TPaintedText> painted = PaintedTexts(*tree.viewport());
+    for (int row = 0; row < model.rowCount(); ++row)
+    {
+        const QRect band = tree.visualRect(model.index(row, 0));
+        const QString shown = PaintedTextWithin(painted, band);
+        const QString name = model.index(row, 0).data(Ui::CaptionPartsRole).toStringList().value(0);
+        if (name.isEmpty())
+            EXPECT_TRUE(shown.endsWith(u'\u2026')) << shown.toStdString();
+        else if (name.size() < 20)
+            EXPECT_EQ(shown, model.index(row, 0).data().toString());
+        else
+            EXPECT_THAT(Ui::WithoutIsolates(shown).toStdString(),
+                        testing::AllOf(testing::HasSubstr(name.left(4).toStdString()), testing::HasSubstr("\u2026"),
+                                       testing::EndsWith(tail.toStdString())));
+        qreal right = 0;
+        for (const TPaintedText& text : painted)
+            if (band.contains(text.Place.center().toPoint()))
+                right = std::max(right, text.Place.right());
+        EXPECT_LE(right, tree.viewport()->width()) << row;
+    }
 }
