@@ -2,10 +2,14 @@
 
 #include "netutil/Address.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTextBoundaryFinder>
+#include <QToolTip>
 
 #include <optional>
 
@@ -128,33 +132,66 @@ QString MacText(const std::array<uint8_t, 6>& mac)
 namespace
 {
 
-// A tool tip wraps its lines between words only, so a long word gets an invisible chance to break now and then.
-QString Breakable(const QString& text)
+// Qt would wrap a tool tip only between words, and a short one into a narrow column, so its lines are broken here:
+// where one would pass the width, at its last space, or else between two characters.
+QString WrappedLine(const QString& line, const QFontMetrics& metrics, int width)
 {
-    constexpr int LongestWord = 40;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    QString breakable;
-    breakable.reserve(text.size() + text.size() / LongestWord);
-    int wordLength = 0;
+    if (metrics.horizontalAdvance(line) <= width)
+        return line;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    QString wrapped;
+    wrapped.reserve(line.size() + line.size() / 16);
+    qsizetype lineStart = 0, lastSpace = -1;
+    int lineWidth = 0, widthAfterSpace = 0;
     for (qsizetype from = 0, to = characters.toNextBoundary(); to != -1; from = to, to = characters.toNextBoundary())
     {
-        const QStringView character = QStringView(text).sliced(from, to - from);
-        wordLength = character.front().isSpace() ? 0 : wordLength + 1;
-        if (wordLength > LongestWord)
+        const QStringView character = QStringView(line).sliced(from, to - from);
+        const int advance = metrics.horizontalAdvance(character.toString());
+        if (lineWidth + advance > width && wrapped.size() > lineStart)
         {
-            breakable += QChar(u'\u200B');
-            wordLength = 1;
+            if (lastSpace >= 0)
+            {
+                wrapped[lastSpace] = u'\n';
+                lineStart = lastSpace + 1;
+                lineWidth = widthAfterSpace;
+            }
+            else
+            {
+                wrapped += u'\n';
+                lineStart = wrapped.size();
+                lineWidth = 0;
+            }
+            lastSpace = -1;
         }
-        breakable += character;
+        if (character.front().isSpace())
+        {
+            lastSpace = wrapped.size();
+            widthAfterSpace = 0;
+        }
+        else
+            widthAfterSpace += advance;
+        wrapped += character;
+        lineWidth += advance;
     }
-    return breakable;
+    return wrapped;
 }
 
 } // namespace
 
 QString PlainToolTip(const QString& text)
 {
-    return text.isEmpty() ? text : "<p style='white-space:pre-wrap'>" + Breakable(text).toHtmlEscaped() + "</p>";
+    if (text.isEmpty())
+        return text;
+    // About 80 characters, and never more than most of the screen.
+    const QFontMetrics metrics(QToolTip::font());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    int width = 80 * metrics.horizontalAdvance(u'x');
+    if (screen)
+        width = std::min(width, screen->availableGeometry().width() * 3 / 4);
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = WrappedLine(line, metrics, width);
+    return "<p style='white-space:pre'>" + lines.join(u'\n').toHtmlEscaped() + "</p>";
 }
 
 QString BareCaption(const QString& caption)

@@ -5,6 +5,7 @@
 #include "uisupport/Operator.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
 #include <QTextLayout>
@@ -65,16 +66,24 @@ TEST(Text, ADeviceTextOnOneLineShowsItsBreaksAsMarks)
         EXPECT_EQ(OneLine(text), QString(line)) << text;
 }
 
-TEST(Text, ALongToolTipWrapsWithinTheScreen)
+// Unbroken, a long line runs off the screen; left to Qt, a short one is wrapped into a narrow column.
+TEST(Text, AToolTipWrapsOnlyItsLongLinesAndWithinTheScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    for (const QString& text :
-         {QString(255, 'W') + " (10.20.1.9, 02:4C:42:00:00:09)", QString("Press line ").repeated(30),
-          QString("Port Alias        : <b>x</b>\nSystem Name       : plant")})
+    const int line = QFontMetrics(QToolTip::font()).lineSpacing();
+    const std::pair<QString, int> tips[] = {
+        {QString(255, 'W') + " (10.20.1.9, 02:4C:42:00:00:09)", 0},
+        {QString("Press line ").repeated(30), 0},
+        {"Press line 1 (10.20.1.4, 02:4C:42:00:00:04)\u21B5 (10.20.1.9, 02:4C:42:00:00:09)", 1},
+        {"Port Alias        : <b>x</b>\nSystem Name       : plant", 2}};
+    for (const auto& [text, lines] : tips)
     {
         QToolTip::showText(screen.center(), PlainToolTip(text));
         ASSERT_TRUE(WaitFor([] { return ShownToolTip(); }));
-        EXPECT_TRUE(screen.contains(ShownToolTip()->frameGeometry())) << ShownToolTip()->frameGeometry().width();
+        const QRect tip = ShownToolTip()->frameGeometry();
+        EXPECT_TRUE(screen.contains(tip)) << tip.width();
+        if (lines > 0)
+            EXPECT_LT(tip.height(), (lines + 1) * line) << text.toStdString();
         QToolTip::hideText();
         ASSERT_TRUE(WaitFor([] { return !ShownToolTip(); }));
     }
