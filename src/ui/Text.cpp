@@ -133,9 +133,12 @@ namespace
 {
 
 // Qt would wrap a tool tip only between words, and a short one into a narrow column, so its lines are broken here:
-// where one would pass the width, at its last space, or else between two characters.
+// where one would pass the width, at its last space, or else between two characters. A break within a line is a line
+// separator, not a new paragraph: a paragraph would end the isolate of a device's text that the break falls in, and an
+// override after the break would then turn round what follows the text.
 QString WrappedLine(const QString& line, const QFontMetrics& metrics, int width)
 {
+    constexpr QChar Break = QChar::LineSeparator;
     if (metrics.horizontalAdvance(line) <= width)
         return line;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
@@ -149,21 +152,22 @@ QString WrappedLine(const QString& line, const QFontMetrics& metrics, int width)
         const int advance = metrics.horizontalAdvance(character.toString());
         if (lineWidth + advance > width && wrapped.size() > lineStart)
         {
-            if (lastSpace >= 0)
+            if (lastSpace > lineStart)
             {
-                wrapped[lastSpace] = u'\n';
+                wrapped[lastSpace] = Break;
                 lineStart = lastSpace + 1;
                 lineWidth = widthAfterSpace;
             }
             else
             {
-                wrapped += u'\n';
+                wrapped += Break;
                 lineStart = wrapped.size();
                 lineWidth = 0;
             }
             lastSpace = -1;
         }
-        if (character.front().isSpace())
+        // A space that carries a mark is not one to break at.
+        if (character.size() == 1 && character.front().isSpace())
         {
             lastSpace = wrapped.size();
             widthAfterSpace = 0;

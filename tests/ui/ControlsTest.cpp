@@ -4,10 +4,14 @@
 #include "ui/Text.h"
 #include "uisupport/Operator.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
 #include <gmock/gmock.h>
@@ -86,6 +90,52 @@ TEST(Text, AToolTipWrapsOnlyItsLongLinesAndWithinTheScreen)
             EXPECT_LT(tip.height(), (lines + 1) * line) << text.toStdString();
         QToolTip::hideText();
         ASSERT_TRUE(WaitFor([] { return !ShownToolTip(); }));
+    }
+}
+
+// A break that wrapping puts inside a device's text must not end its isolate, or an override after the break would
+// turn round the station's text that follows it on that line.
+TEST(Text, AWrappedToolTipKeepsWhatFollowsADeviceTextInItsOrder)
+{
+    const QString tail = " (10.20.1.9, 02:4C:42:00:00:09)";
+    for (const QString& name : {QString(60, 'W') + "\u202Eab", QString(60, 'W') + "\u2067\u05D0"})
+    {
+        QTextDocument tip;
+        tip.setHtml(PlainToolTip(Isolated(name) + tail));
+        tip.setTextWidth(-1);
+        tip.documentLayout()->documentSize();
+        ASSERT_GT(tip.toPlainText().count(u'W'), 0);
+        const QTextBlock block = tip.findBlock(int(tip.toPlainText().indexOf(tail.trimmed())));
+        const QTextLayout& layout = *block.layout();
+        const int first = int(block.text().indexOf(tail.trimmed()));
+        ASSERT_GE(first, 0) << tip.toPlainText().toStdString();
+        std::vector<qreal> places;
+        for (int position = first; position <= first + tail.trimmed().size(); ++position)
+            places.push_back(layout.lineForTextPosition(position).cursorToX(position));
+        EXPECT_TRUE(std::ranges::is_sorted(places) && places.front() < places.back())
+            << tip.toPlainText().toStdString();
+        EXPECT_GT(layout.lineCount() + tip.blockCount(), 2) << "the tip is not wrapped";
+    }
+}
+
+// A break between the halves of a character, or between a letter and its mark, would show neither as it is.
+TEST(Text, AToolTipBreaksOnlyBetweenWholeCharacters)
+{
+    for (const QString& text :
+         {QString("e\u0301").repeated(150), QString("\U0001F600").repeated(150), QString("W \u0301").repeated(60)})
+    {
+        QString wrapped = PlainToolTip(text);
+        wrapped = wrapped.sliced(wrapped.indexOf(u'>') + 1).chopped(4);
+        ASSERT_TRUE(wrapped.contains(QChar::LineSeparator)) << "not wrapped";
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        qsizetype at = 0;
+        for (const QStringView line : QStringView(wrapped).split(QChar::LineSeparator))
+        {
+            at += line.size();
+            characters.setPosition(at);
+            EXPECT_TRUE(characters.isAtBoundary()) << at;
+        }
+        EXPECT_EQ(QString(wrapped).remove(QChar::LineSeparator), text);
     }
 }
 
