@@ -289,7 +289,7 @@ TRecordList::TSortKey TRecordList::SortKeyOf(int record, int column) const
 {
     if (const auto& key = m_Columns[size_t(column)].SortKey)
         return key(record);
-    const QString text = WithoutIsolates(TextOf(record, column));
+    const QString text = SearchText(TextOf(record, column));
     return m_Sorting == TSorting::ByText ? text.toCaseFolded() : text;
 }
 

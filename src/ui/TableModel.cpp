@@ -13,7 +13,7 @@ int Compare(const TCell& left, const TCell& right)
 {
     if (left.SortKey || right.SortKey)
         return int(left.SortKey > right.SortKey) - int(left.SortKey < right.SortKey);
-    return WithoutIsolates(left.Text).compare(WithoutIsolates(right.Text), Qt::CaseInsensitive);
+    return SearchText(left.Text).compare(SearchText(right.Text), Qt::CaseInsensitive);
 }
 
 QVariant IfValid(const QColor& color)

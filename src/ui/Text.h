@@ -25,7 +25,7 @@ std::string ToDevice(const QString& text);
 // same way. Only for showing; what goes back to a device is the text itself.
 QString DeviceText(std::string_view bytes);
 QString Isolated(const QString& text);
-// What a list sorts by: the text without isolates, so that they change no order.
+// The text without its isolates.
 QString WithoutIsolates(QString text);
 // A device's text on a row of its own: each line break shows as a visible mark, so that what follows a break cannot
 // pass for a row of its own; other control characters show as spaces.
@@ -33,7 +33,8 @@ QString OneLine(QString text);
 
 // The item role that typed search in a list or tree reads: the shown text as it reads, without any bidirectional
 // control, so that typing the start of a device's name finds it however the name opens. A model answers it with
-// SearchText and sends its match() to MatchAsRead.
+// SearchText and sends its match() to MatchAsRead. A list sorts by the same text, so that no invisible mark moves a
+// row.
 inline constexpr int SearchRole = Qt::UserRole + 0x100;
 QString SearchText(QString shown);
 QModelIndexList MatchAsRead(const QAbstractItemModel& model, const QModelIndex& start, int role, const QVariant& value,

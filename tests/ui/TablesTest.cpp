@@ -67,7 +67,8 @@ TEST(Table, SortingMovesOnlyTheViewAndSurvivesEveryChange)
     EXPECT_EQ(changes, 1);
 }
 
-// Unstripped, the closing mark would sort "Port1" after "Port10", and the opening mark would let typing find no row.
+// Unstripped, the closing mark would sort "Port1" after "Port10", the opening mark would let typing find no row, and an
+// invisible direction mark would send a name to the end of the list.
 TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
 {
     const QStringList names{"Port10", "\u202Eback", "port1", "Port2", "\u061C\u200Fleft"};
@@ -84,7 +85,7 @@ TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
         QStringList shown = ColumnTexts(*view, 0);
         for (QString& text : shown)
             text = WithoutIsolates(text);
-        EXPECT_THAT(shown, ElementsAre("port1", "Port10", "Port2", "\u061C\u200Fleft", "\u202Eback"));
+        EXPECT_THAT(shown, ElementsAre("\u202Eback", "\u061C\u200Fleft", "port1", "Port10", "Port2"));
         // A name may open with any bidirectional control, which typing cannot give.
         for (const auto& [typed, found] :
              {std::pair{"port2", "Port2"}, {"back", "\u202Eback"}, {"left", "\u061C\u200Fleft"}})
