@@ -97,24 +97,24 @@ TEST(Text, AToolTipWrapsOnlyItsLongLinesAndWithinTheScreen)
 // turn round the station's text that follows it on that line.
 TEST(Text, AWrappedToolTipKeepsWhatFollowsADeviceTextInItsOrder)
 {
-    const QString tail = " (10.20.1.9, 02:4C:42:00:00:09)";
     for (const QString& name : {QString(60, 'W') + "\u202Eab", QString(60, 'W') + "\u2067\u05D0"})
     {
         QTextDocument tip;
-        tip.setHtml(PlainToolTip(Isolated(name) + tail));
-        tip.setTextWidth(-1);
+        tip.setHtml(PlainToolTip(Isolated(name) + " (10.20.1.9, 02:4C:42:00:00:09)"));
         tip.documentLayout()->documentSize();
-        ASSERT_GT(tip.toPlainText().count(u'W'), 0);
-        const QTextBlock block = tip.findBlock(int(tip.toPlainText().indexOf(tail.trimmed())));
+        const QTextBlock block = tip.lastBlock();
         const QTextLayout& layout = *block.layout();
-        const int first = int(block.text().indexOf(tail.trimmed()));
-        ASSERT_GE(first, 0) << tip.toPlainText().toStdString();
-        std::vector<qreal> places;
-        for (int position = first; position <= first + tail.trimmed().size(); ++position)
-            places.push_back(layout.lineForTextPosition(position).cursorToX(position));
-        EXPECT_TRUE(std::ranges::is_sorted(places) && places.front() < places.back())
-            << tip.toPlainText().toStdString();
-        EXPECT_GT(layout.lineCount() + tip.blockCount(), 2) << "the tip is not wrapped";
+        EXPECT_GT(tip.blockCount() + layout.lineCount(), 2) << "the tip is not wrapped";
+        // Left to right, character by character, on each line that the address and MAC address are shown on.
+        const QString text = block.text();
+        ASSERT_GE(text.indexOf(u'('), 0) << tip.toPlainText().toStdString();
+        for (int position = int(text.indexOf(u'(')); position + 1 < text.size(); ++position)
+        {
+            const QTextLine line = layout.lineForTextPosition(position);
+            if (line.lineNumber() == layout.lineForTextPosition(position + 1).lineNumber())
+                EXPECT_LT(line.cursorToX(position), line.cursorToX(position + 1))
+                    << position << " in " << tip.toPlainText().toStdString();
+        }
     }
 }
 
