@@ -38,6 +38,11 @@ TColumn TColumn::Fixed(const QString& title)
     return {.Title = title};
 }
 
+TColumn TColumn::FixedDeviceText(const QString& title)
+{
+    return {.Title = title, .IsDeviceText = true};
+}
+
 TColumn TColumn::Choice(const QString& title, const QString& label, const TChoices& choices)
 {
     return {.Kind = TKind::Choice, .Title = title, .Label = label, .Choices = choices};
@@ -56,7 +61,7 @@ TColumn TColumn::Number(const QString& title, const QString& label, int minimum,
 
 TColumn TColumn::Text(const QString& title, const QString& label, int byteLimit)
 {
-    return {.Kind = TKind::Text, .Title = title, .Label = label, .Maximum = byteLimit};
+    return {.Kind = TKind::Text, .Title = title, .Label = label, .Maximum = byteLimit, .IsDeviceText = true};
 }
 
 TColumn& TColumn::WithHint(const QString& hint)
@@ -216,7 +221,7 @@ QString TEditTable::CellText(int row, int column) const
     if (kind.Format)
         return kind.Format(value);
     if (value.Bytes)
-        return FromDevice(*value.Bytes);
+        return kind.IsDeviceText ? DeviceText(*value.Bytes) : FromDevice(*value.Bytes);
     const bool isNamed = kind.Kind == TKind::Choice || kind.Kind == TKind::Flag;
     return isNamed ? kind.Choices.TextOf(int(value.Number)) : QString::number(value.Number);
 }

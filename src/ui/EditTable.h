@@ -47,6 +47,9 @@ struct TColumn
 
     // The title heads the column and the label names its field.
     static TColumn Fixed(const QString& title);
+    // A fixed column of a device's own texts, such as its port names. Its cells, like those of a text column, show
+    // them isolated (see DeviceText).
+    static TColumn FixedDeviceText(const QString& title);
     // A click on its header gives every row the choice that follows the first row's.
     static TColumn Choice(const QString& title, const QString& label, const TChoices& choices);
     // A choice of two that is edited by a check box. Its cell shows the text, or nothing.
@@ -68,6 +71,7 @@ struct TColumn
     int Step = 1;
     QString Hint = {};
     std::function<QString(const TValue&)> Format = {};
+    bool IsDeviceText = false;
 };
 
 class TEditTable : public QWidget

@@ -16,7 +16,7 @@ namespace
 constexpr int CellPadding = 16;
 constexpr int PictureRoom = 24;
 
-// Reads a text as its case-folded form would read, a code unit at a time, leaving out the marks that isolate a text.
+// Reads a text as its case-folded form would read, a code unit at a time, leaving out the marks that set its direction.
 class TFoldedText
 {
 public:
@@ -36,7 +36,7 @@ public:
             char32_t point = unit;
             if (QChar::isHighSurrogate(unit) && m_At < m_Text.size() && m_Text[m_At].isLowSurrogate())
                 point = QChar::surrogateToUcs4(unit, m_Text[m_At++].unicode());
-            if (point >= 0x2066 && point <= 0x2069)
+            if (IsBidiControl(point))
                 continue;
             point = QChar::toCaseFolded(point);
             if (!QChar::requiresSurrogates(point))
@@ -66,7 +66,7 @@ bool HasHalfPair(QStringView text)
     return false;
 }
 
-// Orders texts as their case-folded forms without their isolates would order, without making those forms.
+// Orders texts as their case-folded search texts would order, without making those texts.
 int CompareFolded(QStringView left, QStringView right)
 {
     // What both begin with folds alike, but a pair of surrogates must not be split.
@@ -114,7 +114,7 @@ public:
         if (role == Qt::DisplayRole)
             return m_List.TextOf(record, index.column());
         if (role == SearchRole)
-            return WithoutIsolates(m_List.TextOf(record, index.column()));
+            return SearchText(m_List.TextOf(record, index.column()));
         if (role == Qt::DecorationRole && index.column() == 0 && m_List.PictureOf)
             return Icon(m_List.PictureOf(record));
         if (role == Qt::ToolTipRole && m_List.ToolTipOf)
@@ -128,7 +128,7 @@ public:
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override
     {
-        return QAbstractTableModel::match(start, role == Qt::DisplayRole ? SearchRole : role, value, hits, flags);
+        return MatchAsRead(*this, start, role, value, hits, flags);
     }
 
     void GrowTo(int count)
@@ -363,12 +363,12 @@ TRecordList::TSortKey TRecordList::SortKeyOf(int record, int column) const
 {
     const auto& key = m_Columns[size_t(column)].SortKey;
     if (m_Sorting == TSorting::ByValue)
-        return key ? key(record) : WithoutIsolates(TextOf(record, column));
+        return key ? key(record) : SearchText(TextOf(record, column));
     // Texts that sort whatever their case are compared as they are, and fold as they compare. Folding a whole text
     // turns some halves of surrogate pairs into replacement characters, so a text with such a half is folded first.
     TSortKey sortKey = key ? key(record) : TextOf(record, column);
     if (auto* text = std::get_if<QString>(&sortKey); text && HasHalfPair(*text))
-        *text = WithoutIsolates(*text).toCaseFolded();
+        *text = SearchText(*text).toCaseFolded();
     return sortKey;
 }
 

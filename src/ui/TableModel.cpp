@@ -13,7 +13,7 @@ int Compare(const TCell& left, const TCell& right)
 {
     if (left.SortKey || right.SortKey)
         return int(left.SortKey > right.SortKey) - int(left.SortKey < right.SortKey);
-    return WithoutIsolates(left.Text).compare(WithoutIsolates(right.Text), Qt::CaseInsensitive);
+    return SearchText(left.Text).compare(SearchText(right.Text), Qt::CaseInsensitive);
 }
 
 QVariant IfValid(const QColor& color)
@@ -140,7 +140,7 @@ QVariant TTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cell.Text;
     case SearchRole:
-        return WithoutIsolates(cell.Text);
+        return SearchText(cell.Text);
     case Qt::TextAlignmentRole:
         return AlignmentOf(index.column());
     case Qt::DecorationRole:
@@ -178,7 +178,7 @@ Qt::ItemFlags TTableModel::flags(const QModelIndex& index) const
 QModelIndexList TTableModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
                                    Qt::MatchFlags flags) const
 {
-    return QAbstractTableModel::match(start, role == Qt::DisplayRole ? SearchRole : role, value, hits, flags);
+    return MatchAsRead(*this, start, role, value, hits, flags);
 }
 
 void TTableModel::sort(int column, Qt::SortOrder order)

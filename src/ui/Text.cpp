@@ -2,9 +2,14 @@
 
 #include "netutil/Address.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
+#include <QToolTip>
 
 #include <optional>
 
@@ -64,10 +69,55 @@ QString Isolated(const QString& text)
     return isolated + QString(open + 1, PopIsolate);
 }
 
+QString DeviceText(std::string_view bytes)
+{
+    return Isolated(FromDevice(bytes));
+}
+
 QString WithoutIsolates(QString text)
 {
     text.removeIf([](QChar c) { return c >= u'\u2066' && c <= u'\u2069'; });
     return text;
+}
+
+QString OneLine(QString text)
+{
+    constexpr char16_t LineBreakMark = u'\u21B5';
+    const auto breaksLine = [](QChar c) { return c.direction() == QChar::DirB || c == QChar::LineSeparator; };
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const QChar c = text[i];
+        // Carriage return and line feed make one break.
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        if (breaksLine(c) || c == u'\v' || c == u'\f')
+            line += QChar(LineBreakMark);
+        else
+            line += c.category() == QChar::Other_Control ? QChar(u' ') : c;
+    }
+    return line;
+}
+
+bool IsBidiControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString SearchText(QString shown)
+{
+    shown.removeIf([](QChar c) { return IsBidiControl(c.unicode()); });
+    return shown;
+}
+
+QModelIndexList MatchAsRead(const QAbstractItemModel& model, const QModelIndex& start, int role, const QVariant& value,
+                            int hits, Qt::MatchFlags flags)
+{
+    if (role != Qt::DisplayRole)
+        return model.QAbstractItemModel::match(start, role, value, hits, flags);
+    const QVariant typed = value.typeId() == QMetaType::QString ? SearchText(value.toString()) : value;
+    return model.QAbstractItemModel::match(start, SearchRole, typed, hits, flags);
 }
 
 QString IpText(uint32_t ip)
@@ -80,9 +130,73 @@ QString MacText(const std::array<uint8_t, 6>& mac)
     return QString::fromStdString(MacToText(mac));
 }
 
+namespace
+{
+
+// Qt would wrap a tool tip only between words, and a short one into a narrow column, so its lines are broken here:
+// where one would pass the width, at its last space, or else between two characters. A break within a line is a line
+// separator, not a new paragraph: a paragraph would end the isolate of a device's text that the break falls in, and an
+// override after the break would then turn round what follows the text.
+QString WrappedLine(const QString& line, const QFontMetrics& metrics, int width)
+{
+    constexpr QChar Break = QChar::LineSeparator;
+    if (metrics.horizontalAdvance(line) <= width)
+        return line;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    QString wrapped;
+    wrapped.reserve(line.size() + line.size() / 16);
+    qsizetype lineStart = 0, lastSpace = -1;
+    int lineWidth = 0, widthAfterSpace = 0;
+    for (qsizetype from = 0, to = characters.toNextBoundary(); to != -1; from = to, to = characters.toNextBoundary())
+    {
+        const QStringView character = QStringView(line).sliced(from, to - from);
+        const int advance = metrics.horizontalAdvance(character.toString());
+        if (lineWidth + advance > width && wrapped.size() > lineStart)
+        {
+            if (lastSpace > lineStart)
+            {
+                wrapped[lastSpace] = Break;
+                lineStart = lastSpace + 1;
+                lineWidth = widthAfterSpace;
+            }
+            else
+            {
+                wrapped += Break;
+                lineStart = wrapped.size();
+                lineWidth = 0;
+            }
+            lastSpace = -1;
+        }
+        // A space that carries a mark is not one to break at.
+        if (character.size() == 1 && character.front().isSpace())
+        {
+            lastSpace = wrapped.size();
+            widthAfterSpace = 0;
+        }
+        else
+            widthAfterSpace += advance;
+        wrapped += character;
+        lineWidth += advance;
+    }
+    return wrapped;
+}
+
+} // namespace
+
 QString PlainToolTip(const QString& text)
 {
-    return text.isEmpty() ? text : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+    if (text.isEmpty())
+        return text;
+    // About 80 characters, and never more than most of the screen.
+    const QFontMetrics metrics(QToolTip::font());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    int width = 80 * metrics.horizontalAdvance(u'x');
+    if (screen)
+        width = std::min(width, screen->availableGeometry().width() * 3 / 4);
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = WrappedLine(line, metrics, width);
+    return "<p style='white-space:pre'>" + lines.join(u'\n').toHtmlEscaped() + "</p>";
 }
 
 QString BareCaption(const QString& caption)

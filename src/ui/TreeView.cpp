@@ -1,6 +1,11 @@
 #include "ui/TreeView.h"
 
+#include "ui/Text.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -35,8 +40,43 @@ QItemSelection RangesOf(const QModelIndexList& nodes)
 
 } // namespace
 
+QString TCaptionDelegate::TextToPaint(const QStyleOptionViewItem& option, const QModelIndex& node) const
+{
+    const QStringList parts = node.data(CaptionPartsRole).toStringList();
+    // The style cuts a text whose exact width passes its room, so a width rounded to whole pixels would let it cut the
+    // tail by a fraction of a pixel.
+    const QFontMetricsF metrics(option.font);
+    // As the style lays out an item's text.
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const qreal room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget).width() - 2 * margin;
+    if (parts.size() != 2 || metrics.horizontalAdvance(option.text) <= room)
+        return option.text;
+
+    const QString& tail = parts[1];
+    // The parts laid out together may take a little more room than each alone.
+    qreal nameRoom = room - metrics.horizontalAdvance(tail);
+    for (int attempt = 0; attempt < 8; ++attempt, nameRoom -= metrics.averageCharWidth())
+    {
+        const QString text = Isolated(metrics.elidedText(parts[0], Qt::ElideRight, std::max(nameRoom, 0.0))) + tail;
+        if (metrics.horizontalAdvance(text) <= room || nameRoom <= 0)
+            return text;
+    }
+    return Isolated(metrics.elidedText(parts[0], Qt::ElideRight, 0)) + tail;
+}
+
+void TCaptionDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& node) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, node);
+    item.text = TextToPaint(item, node);
+    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+}
+
 TTreeView::TTreeView()
 {
+    setItemDelegate(new TCaptionDelegate(this));
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setEditTriggers(NoEditTriggers);

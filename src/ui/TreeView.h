@@ -1,6 +1,7 @@
 // A tree whose selection can be refused before it moves, and that remembers the order in which nodes were selected.
 #pragma once
 
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <functional>
@@ -8,6 +9,18 @@
 
 namespace Ui
 {
+
+// Paints a caption that holds a device's text and a tail of the station's own (see CaptionPartsRole) with the device's
+// text cut to the width, so that the tail stays in full however long the text is. Other nodes paint as usual.
+class TCaptionDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // What paint() shows, for an option that initStyleOption has filled.
+    QString TextToPaint(const QStyleOptionViewItem& option, const QModelIndex& node) const;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& node) const override;
+};
 
 // The operator cannot empty the selection. Nodes that leave the model leave the selection without a call of OnChanged,
 // so whoever removes them selects anew. Select through this class, not through setCurrentIndex or the selection model.

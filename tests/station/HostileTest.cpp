@@ -84,7 +84,8 @@ TEST_F(HostileDevices, TheirTextsShowAsTheyAreAndSteerNoPathOrUrl)
     for (const Lab::TDevice& device : Plant.Devices)
     {
         const QString address = Ui::IpText(device.Ip);
-        const QString name = Ui::FromDevice(device.Name).replace("\r\n", "  ");
+        const QString name =
+            Ui::FromDevice(device.Name).replace("\r\n", "\u21B5").replace('\x01', ' ').replace('\x1B', ' ');
         EXPECT_EQ(NodeOf(device).data().toString(),
                   Ui::Isolated(name) + " (" + address + ", " + Ui::MacText(device.Mac) + ")");
         Select(device);
@@ -163,6 +164,43 @@ TEST_F(HostileDevices, AnOverrideInTheirTextsIsClosedWhereverTheStationShowsThem
         EXPECT_FALSE(shown.isEmpty()) << place;
         EXPECT_THAT(shown, testing::Each(testing::Truly(isClosed))) << place;
     }
+}
+
+// The tree's caption says which device a row means by its own address, which a name must not push out or imitate.
+TEST_F(HostileDevices, NoNameHidesTheAddressOfItsOwnCaption)
+{
+    const Lab::TDevice& real = Add("Press line 1");
+    const QString realTail = " (" + Ui::IpText(real.Ip) + ", " + Ui::MacText(real.Mac) + ")";
+    const Lab::TDevice& spoof = Add("Press line 1" + realTail.toStdString() + "\n");
+    const Lab::TDevice& wide = Add(std::string(255, 'W'));
+    const Lab::TDevice& reversed = Add("\u202ERLO line 2");
+    Start();
+    Discover();
+
+    Ui::TTreeView& tree = Tree();
+    const std::vector<TPaintedText> painted = PaintedTexts(*tree.viewport());
+    for (const Lab::TDevice* device : {&real, &spoof, &wide, &reversed})
+    {
+        const QString tail = " (" + Ui::IpText(device->Ip) + ", " + Ui::MacText(device->Mac) + ")";
+        // What a screen reader hears keeps the caption's form; only the painting cuts the name.
+        EXPECT_EQ(NodeOf(*device).data().toString(), Ui::Isolated(Ui::OneLine(Ui::FromDevice(device->Name))) + tail);
+        const QRect row = tree.visualRect(NodeOf(*device));
+        EXPECT_THAT(PaintedTextWithin(painted, row).toStdString(), testing::EndsWith(tail.toStdString()));
+        for (const TPaintedText& text : painted)
+            if (row.contains(text.Place.center().toPoint()))
+                EXPECT_LE(text.Place.right(), tree.viewport()->width()) << text.Text.toStdString();
+    }
+    EXPECT_THAT(PaintedTextWithin(painted, tree.visualRect(NodeOf(wide))).toStdString(), testing::HasSubstr("W\u2026"));
+
+    const QRect row = tree.visualRect(NodeOf(wide));
+    QHelpEvent hover(QEvent::ToolTip, row.center(), tree.viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(tree.viewport(), &hover);
+    Await([] { return ShownToolTip(); }, "the tool tip");
+    EXPECT_TRUE(tree.screen()->geometry().contains(ShownToolTip()->frameGeometry()));
+    QToolTip::hideText();
+
+    QTest::keyClicks(&tree, "rlo");
+    EXPECT_EQ(tree.Focused(), NodeOf(reversed));
 }
 
 TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPolled)

@@ -4,9 +4,16 @@
 #include "ui/Text.h"
 #include "uisupport/Operator.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 #include <gmock/gmock.h>
 
 using namespace Ui;
@@ -47,6 +54,89 @@ TEST(Text, AnIsolatedDeviceTextCannotReorderWhatFollows)
     EXPECT_EQ(Isolated("Kühl"), QString("\u2068Kühl\u2069"));
     EXPECT_EQ(Isolated(""), "");
     EXPECT_EQ(Isolated(QString("a\u2066b\u2069c\u2069")), QString("\u2068a\u2066b\u2069c\u2069"));
+}
+
+// A break in a name would otherwise let what follows it look like another row of the tree.
+TEST(Text, ADeviceTextOnOneLineShowsItsBreaksAsMarks)
+{
+    for (const auto& [text, line] : {std::pair{"Press line 1 (10.20.1.4, 02:4C:42:00:00:04)\n",
+                                               "Press line 1 (10.20.1.4, 02:4C:42:00:00:04)\u21B5"},
+                                     {"a\r\nb\rc\vd\fe", "a\u21B5b\u21B5c\u21B5d\u21B5e"},
+                                     {"a\u2028b\u2029c\u0085d\x1C"
+                                      "e",
+                                      "a\u21B5b\u21B5c\u21B5d\u21B5e"},
+                                     {"tab\tand\x01\x1B[2J\u009B", "tab and  [2J "},
+                                     {"K\u00FChl \u202Eback", "K\u00FChl \u202Eback"}})
+        EXPECT_EQ(OneLine(text), QString(line)) << text;
+}
+
+// Unbroken, a long line runs off the screen; left to Qt, a short one is wrapped into a narrow column.
+TEST(Text, AToolTipWrapsOnlyItsLongLinesAndWithinTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int line = QFontMetrics(QToolTip::font()).lineSpacing();
+    const std::pair<QString, int> tips[] = {
+        {QString(255, 'W') + " (10.20.1.9, 02:4C:42:00:00:09)", 0},
+        {QString("Press line ").repeated(30), 0},
+        {"Press line 1 (10.20.1.4, 02:4C:42:00:00:04)\u21B5 (10.20.1.9, 02:4C:42:00:00:09)", 1},
+        {"Port Alias        : <b>x</b>\nSystem Name       : plant", 2}};
+    for (const auto& [text, lines] : tips)
+    {
+        QToolTip::showText(screen.center(), PlainToolTip(text));
+        ASSERT_TRUE(WaitFor([] { return ShownToolTip(); }));
+        const QRect tip = ShownToolTip()->frameGeometry();
+        EXPECT_TRUE(screen.contains(tip)) << tip.width();
+        if (lines > 0)
+            EXPECT_LT(tip.height(), (lines + 1) * line) << text.toStdString();
+        QToolTip::hideText();
+        ASSERT_TRUE(WaitFor([] { return !ShownToolTip(); }));
+    }
+}
+
+// A break that wrapping puts inside a device's text must not end its isolate, or an override after the break would
+// turn round the station's text that follows it on that line.
+TEST(Text, AWrappedToolTipKeepsWhatFollowsADeviceTextInItsOrder)
+{
+    for (const QString& name : {QString(60, 'W') + "\u202Eab", QString(60, 'W') + "\u2067\u05D0"})
+    {
+        QTextDocument tip;
+        tip.setHtml(PlainToolTip(Isolated(name) + " (10.20.1.9, 02:4C:42:00:00:09)"));
+        tip.documentLayout()->documentSize();
+        const QTextBlock block = tip.lastBlock();
+        const QTextLayout& layout = *block.layout();
+        EXPECT_GT(tip.blockCount() + layout.lineCount(), 2) << "the tip is not wrapped";
+        // Left to right, character by character, on each line that the address and MAC address are shown on.
+        const QString text = block.text();
+        ASSERT_GE(text.indexOf(u'('), 0) << tip.toPlainText().toStdString();
+        for (int position = int(text.indexOf(u'(')); position + 1 < text.size(); ++position)
+        {
+            const QTextLine line = layout.lineForTextPosition(position);
+            if (line.lineNumber() == layout.lineForTextPosition(position + 1).lineNumber())
+                EXPECT_LT(line.cursorToX(position), line.cursorToX(position + 1))
+                    << position << " in " << tip.toPlainText().toStdString();
+        }
+    }
+}
+
+// A break between the halves of a character, or between a letter and its mark, would show neither as it is.
+TEST(Text, AToolTipBreaksOnlyBetweenWholeCharacters)
+{
+    for (const QString& text :
+         {QString("e\u0301").repeated(150), QString("\U0001F600").repeated(150), QString("W \u0301").repeated(60)})
+    {
+        QString wrapped = PlainToolTip(text);
+        wrapped = wrapped.sliced(wrapped.indexOf(u'>') + 1).chopped(4);
+        ASSERT_TRUE(wrapped.contains(QChar::LineSeparator)) << "not wrapped";
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        qsizetype at = 0;
+        for (const QStringView line : QStringView(wrapped).split(QChar::LineSeparator))
+        {
+            at += line.size();
+            characters.setPosition(at);
+            EXPECT_TRUE(characters.isAtBoundary()) << at;
+        }
+        EXPECT_EQ(QString(wrapped).remove(QChar::LineSeparator), text);
+    }
 }
 
 TEST(Text, TimeHasSecondsAndNoZoneInEveryLocale)

@@ -31,7 +31,7 @@ struct EditTable : testing::Test
     }
 
     TEditTable Ports{"Ports",
-                     {TColumn::Fixed("Port"), TColumn::Choice("State", "&State:", {"Off", "On", "Auto"}),
+                     {TColumn::FixedDeviceText("Port"), TColumn::Choice("State", "&State:", {"Off", "On", "Auto"}),
                       TColumn::Number("Limit", "&Limit:", 10, 15400), TColumn::Text("Alias", "&Alias:", 8)}};
 };
 
@@ -69,10 +69,11 @@ TEST(Table, SortingMovesOnlyTheViewAndSurvivesEveryChange)
     EXPECT_EQ(changes, 1);
 }
 
-// Unstripped, the closing mark would sort "Port1" after "Port10", and the opening mark would let typing find no row.
+// Unstripped, the closing mark would sort "Port1" after "Port10", the opening mark would let typing find no row, and an
+// invisible direction mark would send a name to the end of the list.
 TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
 {
-    const QStringList names{"Port10", "\u202Eback", "port1", "Port2"};
+    const QStringList names{"Port10", "\u202Eback", "port1", "Port2", "\u061C\u200Fleft"};
     TTable table("Ports", {"Name"});
     table.EnableSorting();
     for (const QString& name : names)
@@ -86,9 +87,15 @@ TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
         QStringList shown = ColumnTexts(*view, 0);
         for (QString& text : shown)
             text = WithoutIsolates(text);
-        EXPECT_THAT(shown, ElementsAre("port1", "Port10", "Port2", "\u202Eback"));
-        QTest::keyClicks(view, "port2");
-        EXPECT_EQ(WithoutIsolates(view->currentIndex().data().toString()), "Port2") << "typed search";
+        EXPECT_THAT(shown, ElementsAre("\u202Eback", "\u061C\u200Fleft", "port1", "Port10", "Port2"));
+        // A name may open with any bidirectional control, which typing cannot give.
+        for (const auto& [typed, found] :
+             {std::pair{"port2", "Port2"}, {"back", "\u202Eback"}, {"left", "\u061C\u200Fleft"}})
+        {
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            QTest::keyClicks(view, typed);
+            EXPECT_EQ(WithoutIsolates(view->currentIndex().data().toString()), found) << "typed search for " << typed;
+        }
     }
 }
 
@@ -97,12 +104,12 @@ TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
 TEST(Table, TextsSortAsTheirCaseFoldedForms)
 {
     // Letters that fold, and to what; pairs of surrogates, which sort below the last characters of their plane; halves
-    // of pairs; isolates.
-    const char16_t pieces[][3] = {u"a",          u"A",          u"z",          u"Z",      u"_",      u"[",
-                                  u"`",          u"{",          u"\u00DF",     u"\u0130", u"\u0131", u"\u03A3",
-                                  u"\u03C2",     u"\u03C3",     u"\u1E9E",     u"\uFB00", u"\uE000", u"\uFFFD",
-                                  u"\uFF21",     u"\uFF41",     u"\u212A",     u"k",      u"\u2068", u"\u2069",
-                                  u"\U00010400", u"\U00010428", u"\U0001F600", {0xD800},  {0xDC00},  {0xD801}};
+    // of pairs; isolates and other marks of direction.
+    const char16_t pieces[][3] = {
+        u"a",      u"A",      u"z",      u"Z",      u"_",      u"[",      u"`",          u"{",          u"\u00DF",
+        u"\u0130", u"\u0131", u"\u03A3", u"\u03C2", u"\u03C3", u"\u1E9E", u"\uFB00",     u"\uE000",     u"\uFFFD",
+        u"\uFF21", u"\uFF41", u"\u212A", u"k",      u"\u2068", u"\u2069", u"\U00010400", u"\U00010428", u"\U0001F600",
+        {0xD800},  {0xDC00},  {0xD801},  u"\u200E", u"\u202E", u"\u061C"};
     std::mt19937 random(7);
     QStringList texts;
     for (int i = 0; i < 1000; ++i)
@@ -121,7 +128,7 @@ TEST(Table, TextsSortAsTheirCaseFoldedForms)
     // Equal ones keep their order.
     std::vector<std::pair<QString, int>> folded;
     for (int record = 0; record < texts.size(); ++record)
-        folded.emplace_back(WithoutIsolates(texts[record]).toCaseFolded(), record);
+        folded.emplace_back(SearchText(texts[record]).toCaseFolded(), record);
     std::ranges::sort(folded);
     QStringList expected;
     for (const auto& [key, record] : folded)
@@ -163,7 +170,11 @@ TEST_F(EditTable, SelectingChangesNoRowAndAnEditChangesOneCell)
     Type(Ports, "Limit", "1234");
     Type(Ports, "Alias", "Press line");
     Choose(Ports, "State", "Auto");
-    EXPECT_THAT(RowTexts(Ports.Table()), ElementsAre("P1|On|22000|Kühl", "P2|Auto|1234|Press li", "P3|Off|200|"));
+    // The texts are a device's, so their cells show them isolated, and the fields as they are.
+    EXPECT_THAT(RowTexts(Ports.Table()),
+                ElementsAre(WithIsolates("{P1}|On|22000|{Kühl}"), WithIsolates("{P2}|Auto|1234|{Press li}"),
+                            WithIsolates("{P3}|Off|200|")));
+    EXPECT_EQ(TextOf(Ports, "Alias"), "Press li");
     EXPECT_EQ(Ports.Rows()[0], asRead[0]);
 
     Ports.Accepts = [](int, int, const TValue&) { return false; };
@@ -181,7 +192,8 @@ TEST_F(EditTable, EachHeaderClickStepsTheChoiceOfAllEditableRows)
     ClickRow(Ports.Table(), 1);
     ClickHeader(Ports.Table(), "Limit");
     ClickHeader(Ports.Table(), "State");
-    EXPECT_THAT(RowTexts(Ports.Table()), ElementsAre("P1|Auto|22000|Kühl", "P2|Auto|100|", "P3|Off|200|"));
+    EXPECT_THAT(RowTexts(Ports.Table()), ElementsAre(WithIsolates("{P1}|Auto|22000|{Kühl}"),
+                                                     WithIsolates("{P2}|Auto|100|"), WithIsolates("{P3}|Off|200|")));
     EXPECT_EQ(TextOf(Ports, "State"), "Auto");
 
     // Through the window, so that the clicks arrive as a real double click does.

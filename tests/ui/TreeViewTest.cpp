@@ -1,6 +1,9 @@
 #include "ui/TreeView.h"
+
+#include "ui/Text.h"
 #include "uisupport/Operator.h"
 
+#include <QApplication>
 #include <QStandardItemModel>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -95,4 +98,95 @@ TEST_F(TreeView, SelectionKeepsItsOrderAndGrowsAmongSiblingsOnly)
     EXPECT_EQ(Selection(), "B1");
     Model.item(1)->removeRow(0);
     EXPECT_EQ(Selection(), "");
+}
+
+// The style alone would cut the end of the caption, which is where it says which device it means.
+TEST(CaptionDelegate, CutsTheDevicesTextAndPaintsTheTailWhole)
+{
+    const QString tail = " (10.20.1.9, 02:4C:42:00:00:09)";
+    QStandardItemModel model;
+    for (const QString& name : {QString(255, 'W'), QString("\u05D0 ").repeated(100), QString("Press line 7")})
+    {
+        auto* item = new QStandardItem(Ui::Isolated(name) + tail);
+        item->setData(QStringList{name, tail}, Ui::CaptionPartsRole);
+        model.appendRow(item);
+    }
+    model.appendRow(new QStandardItem("A page whose long caption is cut as the style cuts it, at its end"));
+    Ui::TTreeView tree;
+    tree.setModel(&model);
+    tree.resize(300, 200);
+    tree.show();
+
+    const std::vector<TPaintedText> painted = PaintedTexts(*tree.viewport());
+    for (int row = 0; row < model.rowCount(); ++row)
+    {
+        const QRect band = tree.visualRect(model.index(row, 0));
+        const QString shown = PaintedTextWithin(painted, band);
+        const QString name = model.index(row, 0).data(Ui::CaptionPartsRole).toStringList().value(0);
+        if (name.isEmpty())
+            EXPECT_TRUE(shown.endsWith(u'\u2026')) << shown.toStdString();
+        else if (name.size() < 20)
+            EXPECT_EQ(shown, model.index(row, 0).data().toString());
+        else
+            EXPECT_THAT(Ui::WithoutIsolates(shown).toStdString(),
+                        testing::AllOf(testing::HasSubstr(name.left(4).toStdString()), testing::HasSubstr("\u2026"),
+                                       testing::EndsWith(tail.toStdString())));
+        qreal right = 0;
+        for (const TPaintedText& text : painted)
+            if (band.contains(text.Place.center().toPoint()))
+                right = std::max(right, text.Place.right());
+        EXPECT_LE(right, tree.viewport()->width()) << row;
+    }
+}
+
+// Measured in whole pixels, a caption that fits by a fraction of one is still cut by the style, at the end of its MAC.
+TEST(CaptionDelegate, KeepsTheTailWholeAtEveryWidthFontAndDirection)
+{
+    const QString ip = "10.20.1.9", mac = "02:4C:42:00:00:09", tail = " (" + ip + ", " + mac + ")";
+    const QString letters = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ iIlLmMwW.,";
+    QStandardItemModel model;
+    for (int length = 1; length < 40; ++length)
+    {
+        QString name;
+        for (int i = 0; i < length; ++i)
+            name += letters[(i * 7 + length) % letters.size()];
+        auto* item = new QStandardItem(Ui::Isolated(name) + tail);
+        item->setData(QStringList{name, tail}, Ui::CaptionPartsRole);
+        model.appendRow(item);
+    }
+    Ui::TTreeView tree;
+    tree.setModel(&model);
+    tree.show();
+    const auto iconsAndALargerFont = [&] {
+        QPixmap square(16, 16);
+        square.fill(Qt::darkGreen);
+        for (int row = 0; row < model.rowCount(); ++row)
+            model.item(row)->setIcon(QIcon(square));
+        QFont font = tree.font();
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        tree.setFont(font);
+    };
+    const std::pair<const char*, std::function<void()>> looks[] = {
+        {"as it starts", [] {}},
+        {"with icons and a larger font", iconsAndALargerFont},
+        {"right to left", [&] { tree.setLayoutDirection(Qt::RightToLeft); }}};
+    for (const auto& [look, change] : looks)
+    {
+        change();
+        // From about the narrowest tree that has room for the tail.
+        const int narrowest = QFontMetrics(tree.font()).horizontalAdvance(tail) + 80;
+        for (int width = narrowest; width < narrowest + 90; width += 3)
+        {
+            tree.resize(width, (model.rowCount() + 2) * tree.sizeHintForRow(0));
+            QApplication::processEvents();
+            const std::vector<TPaintedText> painted = PaintedTexts(*tree.viewport());
+            for (int row = 0; row < model.rowCount(); ++row)
+            {
+                // Right to left, the runs of the tail are painted in another order, so the test looks for its parts.
+                const QString shown = PaintedTextWithin(painted, tree.visualRect(model.index(row, 0)));
+                ASSERT_TRUE(shown.contains(ip) && shown.contains(mac))
+                    << look << ", " << width << " wide: " << shown.toStdString();
+            }
+        }
+    }
 }

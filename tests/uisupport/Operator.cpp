@@ -232,6 +232,106 @@ QString WithIsolates(QString pattern)
     return pattern.replace('{', QChar(u'\u2068')).replace('}', QChar(u'\u2069'));
 }
 
+namespace
+{
+
+// Keeps the texts and throws away the rest.
+class TTextRecorder : public QPaintEngine
+{
+public:
+    TTextRecorder() : QPaintEngine(AllFeatures) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyTransform)
+            m_Transform = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF& origin, const QTextItem& item) override
+    {
+        const QRectF place(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        Texts.push_back({m_Transform.mapRect(place), item.text()});
+    }
+
+    std::vector<TPaintedText> Texts;
+
+private:
+    QTransform m_Transform;
+};
+
+class TRecordingDevice : public QPaintDevice
+{
+public:
+    explicit TRecordingDevice(QSize size) : m_Size(size) {}
+
+    QPaintEngine* paintEngine() const override { return &Recorder; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric)
+        {
+        case PdmWidth:
+            return m_Size.width();
+        case PdmHeight:
+            return m_Size.height();
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmWidthMM:
+            return m_Size.width() * 254 / (10 * Dpi);
+        case PdmHeightMM:
+            return m_Size.height() * 254 / (10 * Dpi);
+        case PdmNumColors:
+            return 0;
+        default:
+            return Dpi;
+        }
+    }
+
+    mutable TTextRecorder Recorder;
+
+private:
+    static constexpr int Dpi = 96;
+    QSize m_Size;
+};
+
+} // namespace
+
+std::vector<TPaintedText> PaintedTexts(QWidget& widget)
+{
+    TRecordingDevice device(widget.size());
+    widget.render(&device, {}, {}, QWidget::DrawChildren);
+    return device.Recorder.Texts;
+}
+
+QString PaintedTextWithin(const std::vector<TPaintedText>& texts, const QRect& band)
+{
+    std::vector<TPaintedText> within;
+    for (const TPaintedText& text : texts)
+        if (band.contains(text.Place.center().toPoint()))
+            within.push_back(text);
+    std::ranges::sort(within, {}, [](const TPaintedText& text) { return text.Place.left(); });
+    QString joined;
+    for (const TPaintedText& text : within)
+        joined += text.Text;
+    return joined;
+}
+
+QWidget* ShownToolTip()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
 QModelIndex FindRow(const QAbstractItemView& view, const QString& text)
 {
     const QAbstractItemModel* model = view.model();

@@ -5,6 +5,7 @@
 #include "uisupport/Printers.h"
 
 #include <QAbstractItemView>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 
@@ -62,6 +63,18 @@ void ClickRow(QAbstractItemView& view, const QString& text, Qt::KeyboardModifier
 void DoubleClickRow(QAbstractItemView& view, int row);
 void ToggleRow(QAbstractItemView& view, int row, int column = 0);
 void ClickHeader(QAbstractItemView& view, const QString& title);
+
+// What a widget paints as text, one run at a time, where it lands in the widget. Paints the widget anew to find out.
+struct TPaintedText
+{
+    QRectF Place;
+    QString Text;
+};
+std::vector<TPaintedText> PaintedTexts(QWidget& widget);
+// The text of the runs painted within a band of the widget, such as a row of a view, left to right.
+QString PaintedTextWithin(const std::vector<TPaintedText>& texts, const QRect& band);
+// The tool tip that is shown, if any.
+QWidget* ShownToolTip();
 
 // Runs the event loop until the condition holds; false if it never does.
 [[nodiscard]] bool WaitFor(const std::function<bool()>& condition,

@@ -5,13 +5,21 @@
 using namespace Intp;
 using Ui::TPicture;
 
+namespace
+{
+
+// The caption's own part, which the tree never cuts: " (IP, MAC)".
+QString AddressTail(const TDevice& device)
+{
+    return QString(" (%1, %2)").arg(Ui::IpText(device.GetIp()), Ui::MacText(device.GetMac().Octets()));
+}
+
+} // namespace
+
 QString GetDeviceText(const TDevice& device)
 {
     // A row shows one line, so a line break in the name would hide the addresses behind it.
-    QString name = Ui::FromDevice(device.GetName());
-    name.replace('\n', ' ').replace('\r', ' ').replace(QChar::LineSeparator, ' ');
-    return QString("%1 (%2, %3)")
-        .arg(Ui::Isolated(name), Ui::IpText(device.GetIp()), Ui::MacText(device.GetMac().Octets()));
+    return Ui::Isolated(Ui::OneLine(Ui::FromDevice(device.GetName()))) + AddressTail(device);
 }
 
 TPicture GetDevicePicture(const TDevice& device)
@@ -220,7 +228,11 @@ QVariant TMainTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return TextOf(node);
     case Ui::SearchRole:
-        return Ui::WithoutIsolates(TextOf(node));
+        return Ui::SearchText(TextOf(node));
+    case Ui::CaptionPartsRole:
+        if (!node.Device)
+            return {};
+        return QStringList{Ui::OneLine(Ui::FromDevice(node.Device->GetName())), AddressTail(*node.Device)};
     case Qt::ToolTipRole:
         return node.Page ? QVariant() : Ui::PlainToolTip(TextOf(node));
     case Qt::DecorationRole:
@@ -233,7 +245,7 @@ QVariant TMainTreeModel::data(const QModelIndex& index, int role) const
 QModelIndexList TMainTreeModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
                                       Qt::MatchFlags flags) const
 {
-    return QAbstractItemModel::match(start, role == Qt::DisplayRole ? Ui::SearchRole : role, value, hits, flags);
+    return Ui::MatchAsRead(*this, start, role, value, hits, flags);
 }
 
 TMainTreeModel::TNode& TMainTreeModel::NodeAt(const QModelIndex& index) const

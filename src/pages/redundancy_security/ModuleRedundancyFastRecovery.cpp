@@ -27,8 +27,8 @@ TChoices PriorityChoices(int portCount)
 TModuleRedundancyFastRecovery::TModuleRedundancyFastRecovery()
     : TNativePage("Fast Recovery Mode", TReadPlan::Of<TSessionRedundancyFastRecoveryGet>())
 {
-    m_List = new TEditTable("Ports",
-                            {TColumn::Fixed("Port"), TColumn::Choice("Priority", "&Priority:", PriorityChoices(0))});
+    m_List = new TEditTable(
+        "Ports", {TColumn::FixedDeviceText("Port"), TColumn::Choice("Priority", "&Priority:", PriorityChoices(0))});
     Column{m_Active, m_List, Buttons{ApplyButton([this] { EventOnApplyClick(); })}}.Fill(this);
 }
 

@@ -105,7 +105,7 @@ auto TModuleSnmpTrap::ReadEntries(const TDevice* device) -> std::vector<TEntry>
 
 TRow TModuleSnmpTrap::RowOf(const TEntry& entry, int number) const
 {
-    return {TCell::Number(number), TCell::Ip(entry.ServerIp), Isolated(FromDevice(entry.Community)),
+    return {TCell::Number(number), TCell::Ip(entry.ServerIp), DeviceText(entry.Community),
             entry.Version == TEntry::V1 ? "V1" : "V2c"};
 }
 

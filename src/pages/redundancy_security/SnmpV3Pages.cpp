@@ -99,7 +99,7 @@ auto TModuleSnmpUser::ReadEntries(const TDevice* device) -> std::vector<TEntry>
 
 TRow TModuleSnmpUser::RowOf(const TEntry& entry, int number) const
 {
-    return {TCell::Number(number), Isolated(FromDevice(entry.UserName)), entry.Auth ? "Enabled" : "Disabled",
+    return {TCell::Number(number), DeviceText(entry.UserName), entry.Auth ? "Enabled" : "Disabled",
             entry.Privacy ? "Enabled" : "Disabled"};
 }
 
@@ -151,7 +151,7 @@ auto TModuleSnmpGroup::ReadEntries(const TDevice* device) -> std::vector<TEntry>
 
 TRow TModuleSnmpGroup::RowOf(const TEntry& entry, int number) const
 {
-    return {TCell::Number(number), Isolated(FromDevice(entry.SecurityName)), Isolated(FromDevice(entry.GroupName))};
+    return {TCell::Number(number), DeviceText(entry.SecurityName), DeviceText(entry.GroupName)};
 }
 
 void TModuleSnmpGroup::ShowEntry(const TEntry& entry)
@@ -203,13 +203,13 @@ auto TModuleSnmpAccess::ReadEntries(const TDevice* device) -> std::vector<TEntry
 TRow TModuleSnmpAccess::RowOf(const TEntry& entry, int number) const
 {
     return {TCell::Number(number),
-            Isolated(FromDevice(entry.ContextPrefix)),
-            Isolated(FromDevice(entry.GroupName)),
+            DeviceText(entry.ContextPrefix),
+            DeviceText(entry.GroupName),
             TextOrInvalid(SecurityLevels(), entry.SecurityLevel),
             TextOrInvalid(MatchRules(), entry.ContextMatch),
-            Isolated(FromDevice(entry.ReadViewName)),
-            Isolated(FromDevice(entry.WriteViewName)),
-            Isolated(FromDevice(entry.NotifyViewName))};
+            DeviceText(entry.ReadViewName),
+            DeviceText(entry.WriteViewName),
+            DeviceText(entry.NotifyViewName)};
 }
 
 void TModuleSnmpAccess::ShowEntry(const TEntry& entry)
@@ -272,7 +272,7 @@ auto TModuleSnmpMibview::ReadEntries(const TDevice* device) -> std::vector<TEntr
 
 TRow TModuleSnmpMibview::RowOf(const TEntry& entry, int number) const
 {
-    return {TCell::Number(number), Isolated(FromDevice(entry.ViewName)), Isolated(FromDevice(entry.SubOidTree)),
+    return {TCell::Number(number), DeviceText(entry.ViewName), DeviceText(entry.SubOidTree),
             ViewTypes().TextOf(entry.Type)};
 }
 

@@ -29,7 +29,7 @@ void TModuleMonitorEvent::Fill(const TDevice* device)
     if (const auto* log = ValidRecord<TPropertyMonitorEvent>(device))
     {
         for (const TPropertyMonitorEventEntry& entry : log->Entries)
-            m_Lines.prepend(Isolated(FromDevice(entry.Head)) + ": " + Isolated(FromDevice(entry.Text)));
+            m_Lines.prepend(DeviceText(entry.Head) + ": " + DeviceText(entry.Text));
         for (int page = 0; page == 0 || page * LinesPerPage < m_Lines.size(); ++page)
             pages.emplace_back(page, QString::asprintf("Page.%02d", page + 1));
     }

@@ -21,8 +21,9 @@ enum
 
 TModuleMonitorMirror::TModuleMonitorMirror() : TNativePage("Port Mirroring", TReadPlan::Of<TSessionMonitorMirrorGet>())
 {
-    m_Table = new TEditTable("Ports", {TColumn::Fixed("Port No."), TColumn::Flag("Source TX", "Source TX:", "Yes"),
-                                       TColumn::Flag("Source RX", "Source RX:", "Yes")});
+    m_Table =
+        new TEditTable("Ports", {TColumn::FixedDeviceText("Port No."), TColumn::Flag("Source TX", "Source TX:", "Yes"),
+                                 TColumn::Flag("Source RX", "Source RX:", "Yes")});
     m_Table->IsEditable = [](int row, int) { return row < TPortMask::Capacity; };
     Column{
         Form{{"Destination &TX Port:", m_DestTx}, {"Destination &RX Port:", m_DestRx}},

@@ -17,10 +17,11 @@ constexpr int NoReadings = 0x8000;
 TRow RowOf(const TPropertyMonitorSFPEntry& entry)
 {
     if (entry.Temperature >= NoReadings)
-        return {Isolated(FromDevice(entry.Port)), "N/A", "N/A", "N/A", "N/A", "N/A"};
+        return {DeviceText(entry.Port), "N/A", "N/A", "N/A", "N/A", "N/A"};
     // Devices send only the high byte of these two, which count 100 microvolts and 2 microamperes.
-    return {Isolated(FromDevice(entry.Port)),       QString::number(entry.Temperature), DecimalText(entry.Vcc * 256, 4),
-            DecimalText(entry.TxBias * 256 * 2, 3), DecimalText(entry.TxPower, 1),      DecimalText(entry.RxPower, 1)};
+    return {DeviceText(entry.Port),          QString::number(entry.Temperature),
+            DecimalText(entry.Vcc * 256, 4), DecimalText(entry.TxBias * 256 * 2, 3),
+            DecimalText(entry.TxPower, 1),   DecimalText(entry.RxPower, 1)};
 }
 
 } // namespace

@@ -63,11 +63,11 @@ TModulePortConfig::TModulePortConfig()
     : TNativePage("Port Configuration",
                   TReadPlan::Chain<TSessionPortNameGet, TSessionPortConfigGet>().ReadBackAfter<TSessionPortConfigSet>())
 {
-    m_Table =
-        new TEditTable("Ports", {TColumn::Fixed("Port No."), TColumn::Choice("State", "&State:", {"Disable", "Enable"}),
-                                 TColumn::Choice("Speed/Duplex", "Speed/&Duplex:", SpeedDuplexChoices()),
-                                 TColumn::Choice("Flow Control", "&Flow Control:", FlowChoices(nullptr)),
-                                 TColumn::Choice("Security", "S&ecurity:", {"Disable", "Enable"})});
+    m_Table = new TEditTable("Ports", {TColumn::FixedDeviceText("Port No."),
+                                       TColumn::Choice("State", "&State:", {"Disable", "Enable"}),
+                                       TColumn::Choice("Speed/Duplex", "Speed/&Duplex:", SpeedDuplexChoices()),
+                                       TColumn::Choice("Flow Control", "&Flow Control:", FlowChoices(nullptr)),
+                                       TColumn::Choice("Security", "S&ecurity:", {"Disable", "Enable"})});
     Column{m_Table, Buttons{m_Apply}}.Fill(this);
 }
 

@@ -38,7 +38,8 @@ TModulePortLimit::TModulePortLimit() : TNativePage("Rate Limit", TReadPlan::Of<T
 {
     const TChoices types{"All", "Broadcast/Multicast/Flooded Unicast", "Broadcast/Multicast", "Broadcast Only"};
     m_Table = new TEditTable("Ports",
-                             {TColumn::Fixed("Port No."), TColumn::Choice("Ingress Limit Frame Type", "&Type:", types),
+                             {TColumn::FixedDeviceText("Port No."),
+                              TColumn::Choice("Ingress Limit Frame Type", "&Type:", types),
                               TColumn::Text("Ingress(kbps)", "&Ingress:", RateDigits),
                               TColumn::Text("Egress(kbps)", "&Egress:", RateDigits)},
                              Note("Rate range is from 100 kbps to 102400 kbps (i.e. 100Mbps) for mega-ports, or 256000 "

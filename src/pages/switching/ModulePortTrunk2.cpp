@@ -85,9 +85,9 @@ TRows LacpRows(int number, const TPropertyPortTrunk2Entry& group, const TPortLay
                                       group.PartnerPortPriorities[i]);
     }
     return {{QString("LACP Group%1-Actor").arg(number), QString::number(group.ActorPriority),
-             Isolated(FromDevice(group.ActorMac)), actors.join(", ")},
+             DeviceText(group.ActorMac), actors.join(", ")},
             {QString("LACP Group%1-Partner").arg(number), QString::number(group.PartnerPriority),
-             Isolated(FromDevice(group.PartnerMac)), partners.join(", ")}};
+             DeviceText(group.PartnerMac), partners.join(", ")}};
 }
 
 TRow StaticRow(int number, const TGroup& group, const TPortLayout& layout)

@@ -83,9 +83,10 @@ TVlanPortPage::TVlanPortPage(TVariant variant)
     : TNativePage("Port Configuration", variant.Plan), m_Variant(std::move(variant))
 {
     m_Table = new TEditTable(
-        "Ports", {TColumn::Fixed("Port No."), TColumn::Choice("Link Type", "&Link Type:", m_Variant.LinkTypes),
-                  TColumn::Number("Untagged VID", "&Untagged VID:", 1, MaxVid),
-                  TColumn::Text("Tagged VIDs", "&Tagged VID:", TaggedTextLimit).WithFormat(TaggedCellText)});
+        "Ports",
+        {TColumn::FixedDeviceText("Port No."), TColumn::Choice("Link Type", "&Link Type:", m_Variant.LinkTypes),
+         TColumn::Number("Untagged VID", "&Untagged VID:", 1, MaxVid),
+         TColumn::Text("Tagged VIDs", "&Tagged VID:", TaggedTextLimit).WithFormat(TaggedCellText)});
     m_Table->Table().AlignRight(UntaggedColumn);
     m_Table->Field(TaggedColumn)
         ->setToolTip("Note: Use comma or space to separate the multiple tagged VIDs. E.g., 2,3,4 means joining the "

@@ -28,7 +28,7 @@ TRows RowsOf(const std::vector<TPropertyVlanPortEntry>& groups, const TPortLayou
 {
     TRows rows;
     for (const TPropertyVlanPortEntry& group : groups)
-        rows.push_back({TCell::Number(std::ssize(rows) + 1), Isolated(FromDevice(group.Name)), TCell::Number(group.Vid),
+        rows.push_back({TCell::Number(std::ssize(rows) + 1), DeviceText(group.Name), TCell::Number(group.Vid),
                         TCell::Keyed(PortMaskText(group.Ports, ports, MemberBit), group.Ports.Bits())});
     return rows;
 }

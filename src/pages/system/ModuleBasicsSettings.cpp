@@ -96,7 +96,7 @@ void TModuleBasicsSettings::Fill(const TDevice* device)
     m_Desc->SetBytes(settings.Description);
 
     const auto show = [&](QLabel* label, const QString& text) { label->setText(settings.Valid ? text : QString()); };
-    show(m_OID, "1.3.6.1.4.1." + Isolated(FromDevice(settings.ObjectId)));
+    show(m_OID, "1.3.6.1.4.1." + DeviceText(settings.ObjectId));
     show(m_FVer, VersionText(settings.FirmwareVersion));
     show(m_KVer, VersionText(settings.KernelVersion));
     show(m_HVer, VersionText(uint16_t(settings.HardwareVersion >> 16)) + "(MPCB), " +

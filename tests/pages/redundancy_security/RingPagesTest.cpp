@@ -127,7 +127,8 @@ const TPageCase Cases[] = {
              RunRing(remote); // which this page does not mind
              remote.State<Lab::TSpanningTree>().RecoveryPriorities = {0, 4, 0, 0};
          },
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(1), "Port.02|Priority.04"); },
+     .ExpectShown =
+         [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(1), WithIsolates("{Port.02}|Priority.04")); },
      .Change =
          [](QWidget& page) {
              SetChecked(page, "Active");

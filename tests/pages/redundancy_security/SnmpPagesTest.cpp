@@ -46,7 +46,8 @@ const TPageCase Cases[] = {
          }},
     {.Class = "TModuleSnmpCommunity",
      .Create = MakePage<TModuleSnmpCommunity>,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(List(page)).at(1), "1|private|Read And Write"); },
+     .ExpectShown =
+         [](QWidget& page) { EXPECT_EQ(RowTexts(List(page)).at(1), WithIsolates("1|{private}|Read And Write")); },
      .Change =
          [](QWidget& page) {
              ClickHeader(List(page), "Privilege");
@@ -57,7 +58,7 @@ const TPageCase Cases[] = {
      .ExpectChanged =
          [](QWidget& page, Lab::TDevice& remote) {
              EXPECT_EQ(Agent(remote).Communities[2].Name, std::string(32, 'c'));
-             EXPECT_EQ(RowTexts(List(page)).at(0), "0|public|Read And Write");
+             EXPECT_EQ(RowTexts(List(page)).at(0), WithIsolates("0|{public}|Read And Write"));
          }},
     {.Class = "TModuleSnmpTrap",
      .Create = MakePage<TModuleSnmpTrap>,

@@ -81,7 +81,8 @@ const TPageCase Cases[] = {
      .Create = MakePage<TModuleMonitorMirror>,
      .ExpectShown =
          [](QWidget& page) {
-             EXPECT_THAT(RowTexts(Table(page)).mid(2, 2), ElementsAre("Port.03|Yes|Yes", "Port.04||Yes"));
+             EXPECT_THAT(RowTexts(Table(page)).mid(2, 2),
+                         ElementsAre(WithIsolates("{Port.03}|Yes|Yes"), WithIsolates("{Port.04}||Yes")));
          },
      .Change =
          [](QWidget& page) {
@@ -188,7 +189,8 @@ const TPageCase Cases[] = {
      .Prepare = [](Lab::TDevice& remote) { remote.State<Lab::TPoe>().Checks[1].Interval = 0; },
      .ExpectShown =
          [](QWidget& page) {
-             EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.01|10.20.8.100|30|3|error=2,total=120|Restart Once|15");
+             EXPECT_EQ(RowTexts(Table(page)).at(0),
+                       WithIsolates("Port.01|{10.20.8.100}|30|3|error=2,total=120|Restart Once|15"));
          },
      .Change =
          [](QWidget& page) {

@@ -18,7 +18,8 @@ TEST_F(PortConfigPage, AppliesToTheSwitchesThatFitAndReadsBackTwoSecondsLater)
     QWidget& page = Host.Open<TModulePortConfig>();
     auto& table = Find<QAbstractItemView>(page, "Ports");
     EXPECT_THAT(Host.TakeCommands(), ElementsAre(0x200, 0x200, 0x201, 0x201));
-    EXPECT_THAT(ColumnTexts(table, 0), ElementsAre("Port.03", "Port.04", "Uplink"));
+    EXPECT_THAT(ColumnTexts(table, 0),
+                ElementsAre(WithIsolates("{Port.03}"), WithIsolates("{Port.04}"), WithIsolates("{Uplink}")));
 
     ClickRow(table, "Port.04");
     Choose(page, "Speed/Duplex", "100 Half");

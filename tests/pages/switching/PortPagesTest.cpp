@@ -38,7 +38,8 @@ const TPageCase Cases[] = {
      .ExpectChanged = [](QWidget&, Lab::TDevice& remote) { EXPECT_TRUE(Ports(remote)[7].Security); }},
     {.Class = "TModulePortAlias",
      .Create = MakePage<TModulePortAlias>,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(2), "Port.03|Camera, gate"); },
+     .ExpectShown =
+         [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(2), WithIsolates("Port.03|{Camera, gate}")); },
      .Change =
          [](QWidget& page) {
              ClickRow(Table(page), 7);
@@ -48,7 +49,10 @@ const TPageCase Cases[] = {
      .ExpectChanged = [](QWidget&, Lab::TDevice& remote) { EXPECT_EQ(Ports(remote)[7].Alias, std::string(128, 'x')); }},
     {.Class = "TModulePortLimit",
      .Create = MakePage<TModulePortLimit>,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(2), "Port.03|Broadcast Only|1024|8192"); },
+     .ExpectShown =
+         [](QWidget& page) {
+             EXPECT_EQ(RowTexts(Table(page)).at(2), WithIsolates("{Port.03}|Broadcast Only|{1024}|{8192}"));
+         },
      .Change =
          [](QWidget& page) {
              ClickHeader(Table(page), "Ingress Limit Frame Type");
@@ -64,7 +68,7 @@ const TPageCase Cases[] = {
     {.Class = "TModulePortLimit2",
      .Create = MakePage<TModulePortLimit2>,
      .Prepare = [](Lab::TDevice& remote) { remote.State<Lab::TPortLayout>().Placeholders = {0, 7}; },
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.01|16|32|"); },
+     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(0), WithIsolates("Port.01|{16}|{32}|")); },
      .Change =
          [](QWidget& page) {
              ClickRow(Table(page), 0);
@@ -132,5 +136,6 @@ TEST_F(PortPages, WalkingTheAliasesByKeyboardChangesOnlyTheOneThatIsEdited)
 
     EXPECT_EQ(Host.Payloads(0x20C).at(0), Zeros(129) + Hex("03"));
     EXPECT_EQ(Ports(remote)[0].Alias, std::string("Stra\xDF") + "e");
-    EXPECT_THAT(ColumnTexts(Table(page), 1), ElementsAre("Straße", "PLC, line 1b", "Camera, gate", ""));
+    EXPECT_THAT(ColumnTexts(Table(page), 1), ElementsAre(WithIsolates("{Straße}"), WithIsolates("{PLC, line 1b}"),
+                                                         WithIsolates("{Camera, gate}"), ""));
 }

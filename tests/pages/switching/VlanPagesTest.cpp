@@ -71,8 +71,9 @@ const TPageCase Cases[] = {
      .Prepare = [](Lab::TDevice& remote) { Vlans(remote).Ports[2].LinkType = 2; }, // hybrid, but without tagged VLANs
      .ExpectShown =
          [](QWidget& page) {
-             EXPECT_THAT(RowTexts(Table(page)).first(4), ElementsAre("Port.01|802.1Q|1|10,20", "Port.02|Access|10|",
-                                                                     "Port.03|Access|20|", "Port.04|Hybrid|10|20"));
+             EXPECT_THAT(RowTexts(Table(page)).first(4),
+                         ElementsAre(WithIsolates("{Port.01}|802.1Q|1|10,20"), WithIsolates("{Port.02}|Access|10|"),
+                                     WithIsolates("{Port.03}|Access|20|"), WithIsolates("{Port.04}|Hybrid|10|20")));
          },
      .Change =
          [](QWidget& page) {
@@ -86,12 +87,13 @@ const TPageCase Cases[] = {
      .ExpectChanged =
          [](QWidget& page, Lab::TDevice& remote) {
              EXPECT_THAT(Vlans(remote).Ports[1].Tagged, ElementsAre(30, 20, 30));
-             EXPECT_EQ(RowTexts(Table(page)).at(1), "Port.02|802.1Q|1|20,30");
+             EXPECT_EQ(RowTexts(Table(page)).at(1), WithIsolates("{Port.02}|802.1Q|1|20,30"));
              EXPECT_TRUE(IsEnabled(page, "Apply"));
          }},
     {.Class = "TModuleVlan8021qPort2",
      .Create = MakePage<TModuleVlan8021qPort2>,
-     .ExpectShown = [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(0), "Port.01|1QTrunk|1|10,20"); },
+     .ExpectShown =
+         [](QWidget& page) { EXPECT_EQ(RowTexts(Table(page)).at(0), WithIsolates("{Port.01}|1QTrunk|1|10,20")); },
      .Change =
          [](QWidget& page) {
              ClickRow(Table(page), 3);
@@ -102,7 +104,7 @@ const TPageCase Cases[] = {
      .ExpectChanged =
          [](QWidget& page, Lab::TDevice& remote) {
              EXPECT_EQ(Vlans(remote).Ports[3].LinkType, 3);
-             EXPECT_EQ(RowTexts(Table(page)).at(3), "Port.04|Hybird(QiniQ)|77|20");
+             EXPECT_EQ(RowTexts(Table(page)).at(3), WithIsolates("{Port.04}|Hybird(QiniQ)|77|20"));
          }},
     {.Class = "TModuleVlanPortBased",
      .Create = MakePage<TModuleVlanPortBased>,
@@ -215,7 +217,7 @@ TEST_F(VlanPages, ALargeTableGoesOutInTwoRequestsAndComesBackAsTyped)
     EXPECT_EQ(remote.Count(0x409), 2);
     EXPECT_EQ(Vlans(otherRemote).Ports[3].Tagged, VidsFrom<uint16_t>(100, 200));
     EXPECT_EQ(RowTexts(Table(page)), typed);
-    EXPECT_EQ(typed.at(3), "Port.04|Hybrid|10|" + tagged);
+    EXPECT_EQ(typed.at(3), WithIsolates("{Port.04}|Hybrid|10|") + tagged);
 
     const QStringList vlans = RowTexts(Table(Host.Open<TModuleVlanTable>()));
     ASSERT_EQ(vlans.size(), 203);
@@ -253,7 +255,8 @@ TEST_F(VlanPages, ApplyWaitsUntilEveryTaggingPortHasAVlan)
     ClickHeader(Table(page), "Link Type");
     EXPECT_FALSE(IsEnabled(page, "Apply"));
     ClickHeader(Table(page), "Link Type");
-    EXPECT_THAT(RowTexts(Table(page)), ElementsAre("Port.01|Access|1|", "Port.02|Access|10|"));
+    EXPECT_THAT(RowTexts(Table(page)),
+                ElementsAre(WithIsolates("{Port.01}|Access|1|"), WithIsolates("{Port.02}|Access|10|")));
     EXPECT_TRUE(IsEnabled(page, "Apply"));
 }
 

@@ -424,7 +424,7 @@ TEST_F(SyslogPage, SortingLongMessagesCopiesNoneOfThem)
             QString previous;
             for (int row = 0; row < List.model()->rowCount(); ++row)
             {
-                QString text = Ui::WithoutIsolates(List.model()->index(row, column).data().toString()).toCaseFolded();
+                QString text = Ui::SearchText(List.model()->index(row, column).data().toString()).toCaseFolded();
                 if (text < previous)
                     return false;
                 previous = std::move(text);

@@ -36,7 +36,7 @@ QString AliasLine(const Intp::TDevice& device, int port)
     const auto& record = device.GetProperty<Intp::TPropertyPortAlias>();
     if (!record.Valid || port >= std::ssize(record.Aliases))
         return {};
-    return "Port Alias        : " + Ui::Isolated(Ui::FromDevice(record.Aliases[port])) + "\n";
+    return "Port Alias        : " + Ui::DeviceText(record.Aliases[port]) + "\n";
 }
 
 } // namespace

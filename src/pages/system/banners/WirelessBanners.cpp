@@ -101,10 +101,10 @@ auto TModuleBannerAPDynamic::Read(const Intp::TDevice& device, bool wantsSecond)
         mode.Value = TextOf(wlan->OperationMode, {"N/A", "Bridge(WDS)", "AP", "AP-Client", "Client"});
         signal.Value = QString::number(static_cast<int32_t>(wlan->SignalStrength)) + "%";
         encryption.Value = EncryptionText(wlan->Encryption, "No encryption");
-        ssid.Value = Ui::Isolated(Ui::FromDevice(wlan->Ssid));
-        client.Value = Ui::Isolated(Ui::FromDevice(wlan->ConnectionInfo));
+        ssid.Value = Ui::DeviceText(wlan->Ssid);
+        client.Value = Ui::DeviceText(wlan->ConnectionInfo);
         if (const auto& load = device.GetProperty<TPropertyIntpPing8>(); load.Valid)
-            cpu.Value = Ui::Isolated(Ui::FromDevice(load.CpuInfo)) + "%";
+            cpu.Value = Ui::DeviceText(load.CpuInfo) + "%";
     }
     state.Lines = {mode, signal, encryption, ssid, client, cpu};
     return state;
@@ -127,7 +127,7 @@ auto TModuleBannerARDynamic::Read(const Intp::TDevice& device, bool wantsSecond)
         connection.Value = TextOf(wlan->WanConnectionType,
                                   {"Dynamic/Static IP", "Dynamic/Static IP", "PPPoE", "Modem/3G", "Wireless/Client"});
         security.Value = EncryptionText(wlan->SecurityType, "None");
-        ssid.Value = Ui::Isolated(Ui::FromDevice(wlan->Ssid));
+        ssid.Value = Ui::DeviceText(wlan->Ssid);
     }
     if (RouterShowsWlanTexts(device.GetType()))
         state.Lines = {connection, security, ssid};
