@@ -192,9 +192,10 @@ TEST_F(OperatorDay, FromDiscoveryToAStartWithTheSavedList)
     Hands.Await(pageLoaded, "the web page", 30s);
     // The browser shows only once the page has loaded.
     const TAccessible page = Hands.Find(Window, "web document", "", 30s).Parent();
-    // A click on the page's empty part, and the first field is a Tab away; Return submits.
+    // A click on the page's empty part gives the view the keyboard, and the first field is a Tab away; Return submits.
     const QRect area = page.Extents();
     Hands.ClickAt(area.bottomRight() - QPoint(20, 20));
+    Hands.Await([&] { return page.Has(TAccessible::TState::Focused); }, "the web page focused");
     Hands.Keys("Tab");
     Hands.Type("Press shop");
     Hands.Keys("Return");

@@ -170,6 +170,7 @@ void TScreenOperator::TypeSecretInto(const TAccessible& field, const QString& te
     Keys("ctrl+a");
     Type(text);
     Keys("Tab");
+    Await([&] { return !field.Has(TState::Focused); }, field.Describe() + " left");
 }
 
 void TScreenOperator::Type(const QString& text)

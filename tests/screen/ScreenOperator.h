@@ -54,9 +54,10 @@ public:
     void Click(const TAccessible& element, const QString& modifiers = {});
     void DoubleClick(const TAccessible& element);
     void ClickAt(QPoint place);
-    // Replaces a field's text as a person does: click, select all, type, and Tab to leave it.
+    // Replaces a field's text as a person does: click, select all, type, and Tab to leave it. Returns once the field
+    // has given up the focus, which it does only after the keys before the Tab, and shows the text.
     void TypeInto(const TAccessible& field, const QString& text);
-    // The same for a password, whose field shows no text.
+    // The same for a password, whose field shows no text: that the focus has moved on is all there is to wait for.
     void TypeSecretInto(const TAccessible& field, const QString& text);
     void Type(const QString& text);
     // xdotool's names: "Return", "ctrl+a". The keys go to the window that has the keyboard.
