@@ -44,7 +44,7 @@ protected:
     {
         Program.Start({}, Screen.Environment());
         if (!Program.AwaitWindow())
-            throw std::runtime_error("The program showed no window");
+            throw std::runtime_error("The program showed no window. It wrote:\n" + Program.ErrorOutput().toStdString());
         Trevalon = Hands.Application("Trevalon");
         Window = Hands.Find(Trevalon, "frame", "Trevalon");
     }
