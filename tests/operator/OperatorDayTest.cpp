@@ -24,6 +24,8 @@ using namespace TransferKit;
 namespace
 {
 
+constexpr TAccessible::TState Selected = TAccessible::TState::Selected;
+
 constexpr int DeviceCount = 6;
 const Lab::TIp FirstNewIp = Lab::Ip(10, 20, 2, 1);
 
@@ -42,7 +44,7 @@ protected:
     {
         Program.Start({}, Screen.Environment());
         if (!Program.AwaitWindow())
-            throw std::runtime_error("The program showed no window");
+            throw std::runtime_error("The program showed no window. It wrote:\n" + Program.ErrorOutput().toStdString());
         Trevalon = Hands.Application("Trevalon");
         Window = Hands.Find(Trevalon, "frame", "Trevalon");
     }
@@ -72,11 +74,30 @@ protected:
 
     TAccessible Cell(const QString& name, const TAccessible& within) { return Hands.Find(within, "cell", name); }
 
-    // A click on the first, and Ctrl and a click on each further one.
+    // A click on the first, and Ctrl and a click on each further one; returns once the view has taken them all, so
+    // that what the window offers next is for these.
+    void Select(const std::vector<TAccessible>& items)
+    {
+        for (size_t i = 0; i < items.size(); ++i)
+            Hands.Click(items[i], i == 0 ? "" : "ctrl");
+        Hands.Await(
+            [&] { return std::ranges::all_of(items, [](const TAccessible& item) { return item.Has(Selected); }); },
+            "the selection");
+    }
+
     void Select(const std::vector<Lab::TDevice*>& devices)
     {
-        for (size_t i = 0; i < devices.size(); ++i)
-            Hands.Click(Item(Label(devices[i])), i == 0 ? "" : "ctrl");
+        std::vector<TAccessible> items;
+        for (const Lab::TDevice* device : devices)
+            items.push_back(Item(Label(device)));
+        Select(items);
+    }
+
+    // A function from a tree, by a click on its item; returns a control of its page once that shows.
+    TAccessible Open(const TAccessible& item, const QString& role, const QString& name)
+    {
+        Hands.Click(item);
+        return Hands.Find(Window, role, name);
     }
 
     // The wizard's list of devices to choose from, by their MAC addresses; none means all.
@@ -88,8 +109,10 @@ protected:
             Hands.Press(Window, "push button", "Select All");
         else
         {
-            for (size_t i = 0; i < devices.size(); ++i)
-                Hands.Click(Cell(Mac(devices[i]), available), i == 0 ? "" : "ctrl");
+            std::vector<TAccessible> cells;
+            for (const Lab::TDevice* device : devices)
+                cells.push_back(Cell(Mac(device), available));
+            Select(cells);
             Hands.Press(Window, "push button", "Select");
         }
         const TAccessible selected = Hands.Find(Window, "table", "Selected devices");
@@ -103,19 +126,20 @@ protected:
                   const QString& accept)
     {
         Hands.Press(Window, "push button", opener);
-        const TAccessible dialog = Hands.Find(Trevalon, "dialog", title);
+        const TAccessible dialog = Hands.Window(Trevalon, "dialog", title);
         const TAccessible name = Hands.Find(dialog, "text", field);
         Hands.Await([&] { return name.SetText(path) && name.Text() == path; }, "the path in the file dialog");
         Hands.Press(dialog, "push button", accept);
-        Hands.Await([&] { return !dialog.Has(TAccessible::TState::Showing); }, "the file dialog to close");
+        Hands.AwaitGone(dialog, "the file dialog to close");
     }
 
     void FillLogin(const QString& title)
     {
-        const TAccessible login = Hands.Find(Trevalon, "dialog", title);
+        const TAccessible login = Hands.Window(Trevalon, "dialog", title);
         Hands.TypeInto(Hands.Find(login, "text", "Username"), Lab::FactoryUser);
         Hands.TypeSecretInto(Hands.Find(login, "text", "Password"), Lab::FactoryPassword);
         Hands.Press(login, "push button", "Login");
+        Hands.AwaitGone(login, "the login to close");
     }
 
     bool Each(const std::vector<Lab::TDevice*>& devices, const std::function<bool(Lab::TDevice&)>& test)
@@ -166,10 +190,12 @@ TEST_F(OperatorDay, FromDiscoveryToAStartWithTheSavedList)
         return WithPlant([&] { return !Presses[0]->State<Lab::TWebSite>().Requests.empty(); });
     };
     Hands.Await(pageLoaded, "the web page", 30s);
+    // The browser shows only once the page has loaded.
     const TAccessible page = Hands.Find(Window, "web document", "", 30s).Parent();
-    // A click on the page's empty part, and the first field is a Tab away; Return submits.
+    // A click on the page's empty part gives the view the keyboard, and the first field is a Tab away; Return submits.
     const QRect area = page.Extents();
     Hands.ClickAt(area.bottomRight() - QPoint(20, 20));
+    Hands.Await([&] { return page.Has(TAccessible::TState::Focused); }, "the web page focused");
     Hands.Keys("Tab");
     Hands.Type("Press shop");
     Hands.Keys("Return");
@@ -182,7 +208,7 @@ TEST_F(OperatorDay, FromDiscoveryToAStartWithTheSavedList)
         "the post on every press line", 30s);
 
     // Back up every device's configuration.
-    Hands.Click(Item("Group Configuration Backup"));
+    Open(Item("Group Configuration Backup"), "label", "Group Configuration Backup Wizard");
     ChooseInWizard();
     PickFile("Open", "Save in ...", "Directory:", Folder.path(), "Choose");
     Hands.Press(Window, "push button", "Backup");
@@ -198,7 +224,7 @@ TEST_F(OperatorDay, FromDiscoveryToAStartWithTheSavedList)
     }
 
     // New addresses for the press lines, from the top of the list down.
-    Hands.Click(Item("Group IP Setting"));
+    Open(Item("Group IP Setting"), "label", "Group IP Setting Wizard");
     ChooseInWizard(Presses);
     Hands.Click(Hands.Find(Window, "radio button", "IP Range:"));
     Hands.TypeInto(Hands.Find(Window, "text", "IP Begin"), "10.20.2.1");
@@ -225,7 +251,7 @@ TEST_F(OperatorDay, FromDiscoveryToAStartWithTheSavedList)
     // Upgrade the press lines, which share a model.
     const Lab::TBytes image = Pattern(9000, 7);
     const QString imagePath = WriteFile(Folder.filePath("image.bin"), image);
-    Hands.Click(Item("Group Firmware Update"));
+    Open(Item("Group Firmware Update"), "label", "Group Firmware Update Wizard");
     ChooseInWizard(Presses);
     PickFile("Open", "Open", "File name:", imagePath, "Open");
     Hands.Press(Window, "push button", "Upgrade");
@@ -234,13 +260,14 @@ TEST_F(OperatorDay, FromDiscoveryToAStartWithTheSavedList)
 
     // Let the syslog page show what arrives, and watch the plant while a cable fails.
     Hands.Choose(Window, {"Settings", "System Config"});
-    const TAccessible config = Hands.Find(Trevalon, "dialog", "System Config");
-    Hands.Click(Hands.Find(config, "check box", "Syslog Server"));
-    Hands.Await([&] { return Hands.Find(config, "check box", "Syslog Server").Has(TAccessible::TState::Checked); },
-                "the syslog server ticked");
+    const TAccessible config = Hands.Window(Trevalon, "dialog", "System Config");
+    const TAccessible syslogServer = Hands.Find(config, "check box", "Syslog Server");
+    Hands.Click(syslogServer);
+    Hands.Await([&] { return syslogServer.Has(TAccessible::TState::Checked); }, "the syslog server ticked");
     Hands.Press(config, "push button", "Apply");
-    Hands.Click(Item("Status Monitor"));
-    const TAccessible monitor = Hands.Find(Window, "table", "Monitored devices");
+    // While the box is up, it drops a click on the window.
+    Hands.AwaitGone(config, "System Config to close");
+    const TAccessible monitor = Open(Item("Status Monitor"), "table", "Monitored devices");
     Cell("Online", monitor);
     WithPlant([&] {
         Presses[1]->Ports[2].Alarm = true;
@@ -248,20 +275,21 @@ TEST_F(OperatorDay, FromDiscoveryToAStartWithTheSavedList)
         Presses[1]->SendSyslog("Cooling pump 2 stopped", 3);
     });
     Cell("Online/port 3 fail/IP different", monitor);
-    Hands.Click(Item("Syslog Events"));
+    const TAccessible messages = Open(Item("Syslog Events"), "table", "Syslog messages");
     Hands.Await(
         [&] {
-            for (const TAccessible& cell : Hands.All(Window, "cell"))
+            for (const TAccessible& cell : Hands.All(messages, "cell"))
                 if (cell.Name().contains("Cooling pump 2 stopped"))
                     return true;
             return false;
         },
         "the syslog message");
 
-    // Save the changed devices to flash.
+    // Save the changed devices to flash, with the button of that page: the syslog page has a Save button too.
     Select(Presses);
-    Hands.Click(Item("Save To Flash", Hands.Find(Window, "tree", "All Functions")));
-    Hands.Press(Window, "push button", "Save");
+    const TAccessible save =
+        Open(Item("Save To Flash", Hands.Find(Window, "tree", "All Functions")), "filler", "Save To Flash");
+    Hands.Press(save, "push button", "Save");
     Hands.Await([&] { return Each(Presses, [](Lab::TDevice& device) { return !device.Unsaved && device.Saves > 0; }); },
                 "the saves", 30s);
 

@@ -13,6 +13,7 @@ public:
     // The AT-SPI states that tests look at, by their number in the protocol.
     enum class TState
     {
+        Active = 1, // a window that has the keyboard
         Checked = 4,
         Enabled = 8,
         Focused = 12,

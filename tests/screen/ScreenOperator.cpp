@@ -11,8 +11,6 @@ using TState = TAccessible::TState;
 
 constexpr int PollTime = 100;
 constexpr int ToolTime = 10'000;
-// A modal box that Qt has just shown needs a moment before it takes keys.
-constexpr int SettleTime = 150;
 
 bool IsShown(const TAccessible& element)
 {
@@ -76,6 +74,27 @@ std::optional<TAccessible> TScreenOperator::FindHidden(const TAccessible& within
     return FindFirst(within, role, name, true);
 }
 
+TAccessible TScreenOperator::Window(const TAccessible& program, const QString& role, const QString& title,
+                                    TSeconds patience)
+{
+    std::optional<TAccessible> found;
+    const QDeadlineTimer deadline(patience);
+    while (!(found = FindWindow(program, [&](const TAccessible& window) {
+                 return window.Role() == role && window.Name() == title && window.Has(TState::Active);
+             })))
+    {
+        if (deadline.hasExpired())
+            Fail(QString("%1 '%2' with the keyboard").arg(role, title), program);
+        QThread::msleep(PollTime);
+    }
+    return *found;
+}
+
+void TScreenOperator::AwaitGone(const TAccessible& element, const QString& what, TSeconds patience)
+{
+    Await([&] { return !IsShown(element); }, what, patience);
+}
+
 void TScreenOperator::Press(const TAccessible& within, const QString& role, const QString& name, TSeconds patience)
 {
     const TAccessible control = Find(within, role, name, patience);
@@ -101,19 +120,17 @@ void TScreenOperator::Choose(const TAccessible& window, const QStringList& path)
 
 void TScreenOperator::Answer(const TAccessible& program, const QString& text, const QString& button, TSeconds patience)
 {
-    TAccessible box;
+    std::optional<TAccessible> box;
     const QDeadlineTimer deadline(patience);
-    while (box.IsNull())
+    while (!(box = FindWindow(program,
+                              [&](const TAccessible& window) { return FindNow(window, "label", text).has_value(); })))
     {
-        for (const TAccessible& window : program.Children())
-            if (IsShown(window) && FindNow(window, "label", text))
-                box = window;
-        if (box.IsNull() && deadline.hasExpired())
+        if (deadline.hasExpired())
             Fail("box that says " + text, program);
         QThread::msleep(PollTime);
     }
-    Press(box, "push button", button);
-    Await([&] { return !IsShown(box); }, "the box to close: " + text);
+    Press(*box, "push button", button);
+    AwaitGone(*box, "the box to close: " + text);
 }
 
 void TScreenOperator::Click(const TAccessible& element, const QString& modifiers)
@@ -153,6 +170,7 @@ void TScreenOperator::TypeSecretInto(const TAccessible& field, const QString& te
     Keys("ctrl+a");
     Type(text);
     Keys("Tab");
+    Await([&] { return !field.Has(TState::Focused); }, field.Describe() + " left");
 }
 
 void TScreenOperator::Type(const QString& text)
@@ -162,7 +180,6 @@ void TScreenOperator::Type(const QString& text)
 
 void TScreenOperator::Keys(const QString& keys)
 {
-    QThread::msleep(SettleTime);
     Xdotool({"key", "--delay", "20", keys});
 }
 
@@ -193,6 +210,15 @@ QString TScreenOperator::Dump(const TAccessible& within)
     };
     dump(within, 0);
     return lines;
+}
+
+std::optional<TAccessible> TScreenOperator::FindWindow(const TAccessible& program,
+                                                       const std::function<bool(const TAccessible&)>& test)
+{
+    for (const TAccessible& window : program.Children())
+        if (IsShown(window) && test(window))
+            return window;
+    return std::nullopt;
 }
 
 std::optional<TAccessible> TScreenOperator::FindFirst(const TAccessible& within, const QString& role,

@@ -79,6 +79,10 @@ QProcessEnvironment TVirtualScreen::Environment() const
     if (!m_SessionBusAddress.isEmpty())
         environment.insert("DBUS_SESSION_BUS_ADDRESS", m_SessionBusAddress);
     environment.insert("XDG_RUNTIME_DIR", m_Folder.path());
+    // What a program keeps for the user, such as the file dialog's history, stays with the screen and goes with it.
+    for (const auto& [name, folder] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_CACHE_HOME", "cache"},
+                                       std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_STATE_HOME", "state"}})
+        environment.insert(name, m_Folder.filePath(folder));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_ACCESSIBILITY", "1");
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");

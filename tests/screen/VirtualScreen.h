@@ -19,7 +19,9 @@ public:
     ~TVirtualScreen();
     TVirtualScreen(const TVirtualScreen&) = delete;
 
-    // The caller's, with the display and the buses, and with Qt told to speak to assistive technology.
+    // The caller's, with the display and the buses, with folders of the screen's own for the user's settings, caches
+    // and data, and with Qt told to speak to assistive technology. HOME stays the caller's, as a program may name
+    // things after it that its caller must find, such as a socket.
     QProcessEnvironment Environment() const;
     QDBusConnection AccessibilityBus() const { return QDBusConnection(m_AccessibilityBusName); }
 
