@@ -252,7 +252,7 @@ void SyslogBound(benchmark::State& state, TFlood flood)
         newest.push_back(text(number));
     QStringList shown;
     for (const QString& cell : Operator::ColumnTexts(Operator::Find<QAbstractItemView>(page, "Syslog messages"), 8))
-        shown << Ui::WithoutIsolates(cell);
+        shown << Ui::SearchText(cell);
     state.counters["rows_on_page"] = double(shown.size());
     state.counters["newest_not_on_page"] = MissingAtTheEnd(shown, newest) + std::abs(shown.size() - held);
     if (flood.FullFolder)
@@ -305,7 +305,7 @@ void SyslogSortByMessages(benchmark::State& state)
     const QStringList sorted = Operator::ColumnTexts(list, 8);
     state.counters["out_of_order"] =
         double(std::ranges::adjacent_find(sorted, [](const QString& a, const QString& b) {
-                   return Ui::WithoutIsolates(a).toCaseFolded() > Ui::WithoutIsolates(b).toCaseFolded();
+                   return Ui::SearchText(a).toCaseFolded() > Ui::SearchText(b).toCaseFolded();
                }) != sorted.end());
 }
 

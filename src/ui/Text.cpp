@@ -74,12 +74,6 @@ QString DeviceText(std::string_view bytes)
     return Isolated(FromDevice(bytes));
 }
 
-QString WithoutIsolates(QString text)
-{
-    text.removeIf([](QChar c) { return c >= u'\u2066' && c <= u'\u2069'; });
-    return text;
-}
-
 QString OneLine(QString text)
 {
     constexpr char16_t LineBreakMark = u'\u21B5';

@@ -25,8 +25,6 @@ std::string ToDevice(const QString& text);
 // same way. Only for showing; what goes back to a device is the text itself.
 QString DeviceText(std::string_view bytes);
 QString Isolated(const QString& text);
-// The text without its isolates.
-QString WithoutIsolates(QString text);
 // A device's text on a row of its own: each line break shows as a visible mark, so that what follows a break cannot
 // pass for a row of its own; other control characters show as spaces.
 QString OneLine(QString text);

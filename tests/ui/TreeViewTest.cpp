@@ -128,7 +128,7 @@ TEST(CaptionDelegate, CutsTheDevicesTextAndPaintsTheTailWhole)
         else if (name.size() < 20)
             EXPECT_EQ(shown, model.index(row, 0).data().toString());
         else
-            EXPECT_THAT(Ui::WithoutIsolates(shown).toStdString(),
+            EXPECT_THAT(WithoutIsolates(shown).toStdString(),
                         testing::AllOf(testing::HasSubstr(name.left(4).toStdString()), testing::HasSubstr("\u2026"),
                                        testing::EndsWith(tail.toStdString())));
         qreal right = 0;

@@ -304,6 +304,12 @@ private:
 
 } // namespace
 
+QString WithoutIsolates(QString text)
+{
+    text.removeIf([](QChar c) { return c >= u'\u2066' && c <= u'\u2069'; });
+    return text;
+}
+
 std::vector<TPaintedText> PaintedTexts(QWidget& widget)
 {
     TRecordingDevice device(widget.size());

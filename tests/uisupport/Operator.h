@@ -75,6 +75,8 @@ std::vector<TPaintedText> PaintedTexts(QWidget& widget);
 QString PaintedTextWithin(const std::vector<TPaintedText>& texts, const QRect& band);
 // The tool tip that is shown, if any.
 QWidget* ShownToolTip();
+// A shown text less the isolates that the station puts round a device's text, and nothing else of it.
+QString WithoutIsolates(QString text);
 
 // Runs the event loop until the condition holds; false if it never does.
 [[nodiscard]] bool WaitFor(const std::function<bool()>& condition,
