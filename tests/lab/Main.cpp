@@ -7,6 +7,7 @@
 #include "lab/WebServer.h"
 #include "lab/Wire.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -28,12 +29,12 @@ constexpr int MostDevices = 60000;
 
 constexpr int MostUnasked = 1'000'000;
 
-int ParseCount(std::string_view text, int most = MostDevices)
+int ParseCount(std::string_view option, std::string_view text, int most)
 {
     int count = 0;
     const auto [end, error] = std::from_chars(text.begin(), text.end(), count);
     if (error != std::errc() || end != text.end() || count < 0 || count > most)
-        throw std::invalid_argument("--devices and --unasked take a number up to " + std::to_string(most));
+        throw std::invalid_argument(std::string(option) + " takes a number up to " + std::to_string(most));
     return count;
 }
 
@@ -43,9 +44,12 @@ void SendUnasked(TWire& wire, int count, const std::stop_token& stop)
     using namespace std::chrono;
     constexpr uint16_t Ping2 = 6;
     constexpr int PerMillisecond = 4;
+    if (count == 0)
+        return;
+    // Woken no later than the start, so that the first replies keep the pace too.
     const auto start = steady_clock::now() + 20s;
-    while (!stop.stop_requested() && steady_clock::now() < start)
-        std::this_thread::sleep_for(100ms);
+    for (auto now = steady_clock::now(); !stop.stop_requested() && now < start; now = steady_clock::now())
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(100ms, start - now));
     const TAdapter& station = wire.Adapter();
     for (int sent = 0; sent < count && !stop.stop_requested(); ++sent)
     {
@@ -84,11 +88,11 @@ int RunLab(char** arguments)
     int unasked = 0;
     for (; arguments[0] && arguments[1]; arguments += 2)
         if (std::strcmp(arguments[0], "--devices") == 0)
-            count = ParseCount(arguments[1]);
+            count = ParseCount(arguments[0], arguments[1], MostDevices);
         else if (std::strcmp(arguments[0], "--name") == 0)
             firstName = arguments[1];
         else if (std::strcmp(arguments[0], "--unasked") == 0)
-            unasked = ParseCount(arguments[1], MostUnasked);
+            unasked = ParseCount(arguments[0], arguments[1], MostUnasked);
         else
             break;
     if (!arguments[0] || arguments[0][0] == '-')

@@ -104,12 +104,14 @@ TEST(Table, DeviceTextsInIsolatesSortAndAreFoundAsTheTextsThemselves)
 TEST(Table, TextsSortAsTheirCaseFoldedForms)
 {
     // Letters that fold, and to what; pairs of surrogates, which sort below the last characters of their plane; halves
-    // of pairs; isolates and other marks of direction.
-    const char16_t pieces[][3] = {
-        u"a",      u"A",      u"z",      u"Z",      u"_",      u"[",      u"`",          u"{",          u"\u00DF",
-        u"\u0130", u"\u0131", u"\u03A3", u"\u03C2", u"\u03C3", u"\u1E9E", u"\uFB00",     u"\uE000",     u"\uFFFD",
-        u"\uFF21", u"\uFF41", u"\u212A", u"k",      u"\u2068", u"\u2069", u"\U00010400", u"\U00010428", u"\U0001F600",
-        {0xD800},  {0xDC00},  {0xD801},  u"\u200E", u"\u202E", u"\u061C"};
+    // of pairs, also a first half before a mark, which makes a pair once the mark is left out; isolates and other marks
+    // of direction.
+    const char16_t pieces[][3] = {u"a",          u"A",          u"z",          u"Z",      u"_",      u"[",
+                                  u"`",          u"{",          u"\u00DF",     u"\u0130", u"\u0131", u"\u03A3",
+                                  u"\u03C2",     u"\u03C3",     u"\u1E9E",     u"\uFB00", u"\uE000", u"\uFFFD",
+                                  u"\uFF21",     u"\uFF41",     u"\u212A",     u"k",      u"\u2068", u"\u2069",
+                                  u"\U00010400", u"\U00010428", u"\U0001F600", {0xD800},  {0xDC00},  {0xD801},
+                                  u"\u200E",     u"\u202E",     u"\u061C",     u"\u2066", u"\u202A", {0xD801, 0x200F}};
     std::mt19937 random(7);
     QStringList texts;
     for (int i = 0; i < 1000; ++i)
