@@ -200,6 +200,7 @@ FIGURES = [
     ("wizards", "Moving 1,000 devices between the lists", time("MoveAllDevices", "ms"), "ms", "<", 100),
     ("wizards", "Planning the addresses of 1,000 devices", time("PlanAddresses", "ms"), "ms", "<", 100),
     ("wizards", "Sorting 1,000 selected devices", time("SortHighlightedDevices", "ms"), "ms", None, None),
+    ("wizards", "Checking a 32 MiB firmware image at a device's turn", time("CheckImage/MiB:32", "ms"), "ms", "<", 100),
 
     ("pages", "8,000 MAC entries fill their page", time("ShowMacTable/AsRead", "ms"), "ms", "<", 100),
     ("pages", "The same, sorted by address", time("ShowMacTable/Sorted", "ms"), "ms", "<", 100),

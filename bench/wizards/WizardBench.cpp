@@ -1,9 +1,13 @@
-// How long the group IP wizard keeps the window busy with 1,000 devices, painting included.
+// How long the group IP wizard keeps the window busy with 1,000 devices, painting included, and what the firmware
+// wizard's check of its image costs at each device's turn.
 #include "harness/PageHost.h"
+#include "harness/TransferKit.h"
+#include "pages/system/transfer/TransferStarts.h"
 #include "tools/wizards/WizardGroupIpFrame.h"
 #include "uisupport/Operator.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace Operator;
@@ -74,9 +78,27 @@ void PlanAddresses(benchmark::State& state)
         state.SkipWithError("The last device has not got its address");
 }
 
+// The largest image a device takes, read when the run starts and compared with the file before each device's turn.
+// The file is in the page cache then, as the run's start has just read it.
+void CheckImage(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const Lab::TBytes image = TransferKit::Pattern(size_t(state.range(0)) << 20, 1);
+    const QString path = TransferKit::WriteFile(folder.filePath("image.bin"), image);
+    const auto start = std::chrono::steady_clock::now();
+    const Transfer::TFixedImage fixed = Transfer::FixImage(path);
+    state.counters["fix_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (auto _ : state)
+        if (!Transfer::StillHolds(fixed))
+            state.SkipWithError("The image does not match its file");
+    state.SetBytesProcessed(state.iterations() * std::ssize(image));
+}
+
 BENCHMARK(MoveAllDevices)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(SortHighlightedDevices)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PlanAddresses)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(CheckImage)->ArgName("MiB")->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
 

@@ -162,6 +162,44 @@ TEST_F(FileWizards, FirmwareSendsNoEmptyFile)
     EXPECT_THAT(ToolTips(), Each(Ui::PlainToolTip("Done")));
 }
 
+// The image is read when the run starts. A device whose turn comes after the file changed is sent nothing, and the
+// one under way when it changed still gets the image whole.
+TEST_F(FileWizards, FirmwareSendsTheImageAsItWasWhenTheRunStarted)
+{
+    std::vector<Lab::TDevice*> remotes{&Connect(), &Connect(), &Connect()};
+    remotes[0]->Faults.Delay = 1s; // so that the file changes between its blocks
+    OpenWithAll<TWizardGroupFwFrame>("firmware");
+    const auto cut = [](Lab::TBytes image) { return Lab::TBytes(image.begin(), image.begin() + 1000); };
+    const auto changeOneByte = [](Lab::TBytes image) {
+        image[1200] ^= 1;
+        return image;
+    };
+    const std::function<Lab::TBytes(Lab::TBytes)> changes[] = {cut, changeOneByte};
+    unsigned seed = 1;
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(seed);
+        const Lab::TBytes image = Pattern(1500, ++seed);
+        const Lab::TBytes before = FirmwareOf(*remotes[1]);
+        Pick(WriteFile(Folder.filePath("image.bin"), image));
+        Host.Click("Upgrade");
+        WriteFile(Folder.filePath("image.bin"), change(image));
+        Host.Advance(1min);
+
+        EXPECT_EQ(FirmwareOf(*remotes[0]), image);
+        EXPECT_THAT(ToolTips(), ElementsAre(Ui::PlainToolTip("Done"), Ui::PlainToolTip("Error: 0x1100"),
+                                            Ui::PlainToolTip("Error: 0x1100")));
+        for (const Lab::TDevice* later : {remotes[1], remotes[2]})
+        {
+            EXPECT_THAT(ToldLengths(*later), IsEmpty());
+            EXPECT_EQ(later->Count(Upgrade), 0u);
+        }
+        EXPECT_EQ(FirmwareOf(*remotes[1]), before);
+        EXPECT_THAT(Desktop.TakeTexts(),
+                    ElementsAre(" FW upgraded!Please check the icon to see the status of each device."));
+    }
+}
+
 TEST_F(FileWizards, BackupRefusesADuplicateNameAndNeverCutsByAnOldLength)
 {
     Lab::TDevice& first = Connect(0, {.Ip = Lab::Ip(10, 20, 1, 9)});

@@ -120,9 +120,20 @@ TUploadSession::TUploadSession(TCommand command, std::string_view name, const st
         m_File.close();
 }
 
+TUploadSession::TUploadSession(TCommand command, std::string_view name, TUploadImage image)
+    : TTransferSession(command, name, 4)
+{
+    if (image && !image->empty() && image->size() <= MaxFileSize)
+    {
+        m_Size = image->size();
+        m_Announced = uint32_t(m_Size);
+        m_Image = std::move(image);
+    }
+}
+
 bool TUploadSession::FillPayload(TDevice& device, TWriter& out)
 {
-    if (!m_File.is_open() || !MatchesAnnouncement() || !ReadBlock(0, out))
+    if (!HasSource() || !MatchesAnnouncement() || !ReadBlock(0, out))
         return false;
     // An earlier upload would take this one's replies and answer them from its own file.
     if (IsUnderWay(device.GetMac(), GetId().Command))
@@ -220,10 +231,17 @@ bool TUploadSession::ReadBlock(uint16_t block, TWriter& out)
     std::array<uint8_t, BlockSize> data{};
     const uintmax_t offset = uintmax_t{block} * BlockSize;
     const uintmax_t inFile = offset < m_Size ? std::min<uintmax_t>(BlockSize, m_Size - offset) : 0;
+    out.U16(block);
+    if (m_Image)
+    {
+        if (inFile > 0)
+            std::copy_n(m_Image->begin() + std::ptrdiff_t(offset), inFile, data.begin());
+        out.Bytes(data);
+        return true;
+    }
     m_File.clear();
     const bool isPlaced = m_File.seekg(static_cast<std::streamoff>(offset)).good();
     m_File.read(reinterpret_cast<char*>(data.data()), data.size());
-    out.U16(block);
     out.Bytes(data);
     return isPlaced && !m_File.bad() && uintmax_t(m_File.gcount()) >= inFile;
 }

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 
 namespace Intp
 {
@@ -73,6 +74,9 @@ private:
     int m_Resends = 0; // in the whole transfer
 };
 
+// A file read whole, so that each device of a run can be sent the same bytes whatever happens to the file meanwhile.
+using TUploadImage = std::shared_ptr<const std::vector<uint8_t>>;
+
 // The device decides which blocks come next, and finally says that it is writing its flash and that it is done. After
 // tcFailed the session stays pending until the device's last word, or until another upload takes its place.
 class TUploadSession : public TTransferSession
@@ -83,7 +87,7 @@ public:
 
     // Whether the file has the length that the device was told, if it was told one. A device takes as many bytes as it
     // was told, so a file of another size would leave it with a cut copy or one padded with zeros.
-    bool MatchesAnnouncement() const { return !m_Announced || !m_File.is_open() || m_Size == *m_Announced; }
+    bool MatchesAnnouncement() const { return !m_Announced || !HasSource() || m_Size == *m_Announced; }
     // Whether an upload of this command to the device is under way, which holds up any other.
     static bool IsUnderWay(TMacAddr mac, TCommand command);
 
@@ -92,8 +96,11 @@ protected:
     // or while such an upload is under way. A device takes an empty upload for a whole file, and so loses what it held.
     TUploadSession(TCommand command, std::string_view name, const std::filesystem::path& source,
                    std::optional<uint32_t> announced);
+    // Sends the image, whose length the device has been told. Nothing reads a file during the upload.
+    TUploadSession(TCommand command, std::string_view name, TUploadImage image);
 
 private:
+    bool HasSource() const { return m_Image || m_File.is_open(); }
     TDuration GetInterval() const override { return ResendInterval; }
     bool FillPayload(TDevice& device, TWriter& out) override;
     void OnPayload(TDevice& device, TStatus status, TReader in) override;
@@ -105,6 +112,7 @@ private:
     bool ReadBlock(uint16_t block, TWriter& out);
 
     std::ifstream m_File;
+    TUploadImage m_Image; // in place of the file
     uintmax_t m_Size = 0; // when the upload began
     std::optional<uint32_t> m_Announced;
     uint16_t m_Block = 0; // the first of the last burst
@@ -125,6 +133,7 @@ public:
                                               std::optional<uint32_t> announced = {})
         : TUploadSession(N, Name, source, announced)
     {}
+    explicit TSessionBasicsUpgradeBuildinBase(TUploadImage image) : TUploadSession(N, Name, std::move(image)) {}
 };
 
 using TSessionBasicsUpgradeBuildin = TSessionBasicsUpgradeBuildinBase<0x100, "Upgrade">;

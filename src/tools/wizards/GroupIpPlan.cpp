@@ -1,13 +1,37 @@
 #include "tools/wizards/GroupIpPlan.h"
 
-#include "netutil/Address.h"
+#include <algorithm>
 
-bool TGroupIpPlan::IsValidFor(size_t deviceCount) const
+namespace
+{
+
+// 224.0.0.0: multicast, and reserved above it.
+constexpr uint32_t FirstMulticastIp = 0xE0000000;
+
+} // namespace
+
+bool TGroupIpPlan::IsValidFor(size_t deviceCount, const TIpMaskList& station) const
 {
     if (Dhcp)
         return true;
-    return Begin && End && Netmask && Gateway && IsValidIp(*Begin) && IsValidIp(*End) && IsValidNetmask(*Netmask) &&
-           *Begin <= *End && *End - *Begin + 1 >= deviceCount;
+    if (!(Begin && End && Netmask && Gateway && IsValidIp(*Begin) && IsValidIp(*End) && IsValidNetmask(*Netmask) &&
+          *Begin <= *End && *End - *Begin + 1 >= deviceCount))
+        return false;
+    if (deviceCount == 0)
+        return true;
+    // Only the addresses given out count, so that a wide range around the station's own address stays usable.
+    const uint32_t last = *Begin + uint32_t(deviceCount - 1);
+    const auto givesOut = [&](uint32_t ip) { return *Begin <= ip && ip <= last; };
+    return last < FirstMulticastIp && !HasSubnetEdge(last) && !(*Gateway != 0 && givesOut(*Gateway)) &&
+           std::ranges::none_of(station, [&](const TIpMask& own) { return givesOut(own.Ip); });
+}
+
+// Whether the addresses from Begin to `last` hold the network or broadcast address of a subnet: they do unless they
+// lie in one subnet and neither end is such an address.
+bool TGroupIpPlan::HasSubnetEdge(uint32_t last) const
+{
+    const uint32_t host = ~*Netmask;
+    return (*Begin & *Netmask) != (last & *Netmask) || (*Begin & host) == 0 || (last & host) == host;
 }
 
 Intp::TIpConfiguration TGroupIpPlan::At(size_t position) const

@@ -1,6 +1,7 @@
 // What the group IP wizard gives to the devices: DHCP, or consecutive addresses in the order of its preview.
 #pragma once
 
+#include "netutil/Address.h"
 #include "protocol/sessions/Basics.h"
 
 struct TGroupIpPlan
@@ -12,8 +13,12 @@ struct TGroupIpPlan
     std::optional<uint32_t> Netmask = {};
     std::optional<uint32_t> Gateway = {};
 
-    // The addresses are not tested against the netmask.
-    bool IsValidFor(size_t deviceCount) const;
+    // A range fits the devices, and none of the addresses it gives them would cut a device off: none is multicast or
+    // above, the network or broadcast address of its subnet, the gateway, or one of the station's own.
+    bool IsValidFor(size_t deviceCount, const TIpMaskList& station) const;
     // Of a valid plan, and still without the login.
     Intp::TIpConfiguration At(size_t position) const;
+
+private:
+    bool HasSubnetEdge(uint32_t last) const;
 };

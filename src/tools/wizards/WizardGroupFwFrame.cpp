@@ -26,8 +26,10 @@ void TWizardGroupFwFrame::EventOnOpenClick()
 
 void TWizardGroupFwFrame::Run()
 {
-    const auto upgrade = [path = Path()](TDevice& device, TWizard& owner) {
-        return StartAnnouncedUpload<TSessionBasicsUpgradeBuildin>(device, owner, path);
+    // Every device is sent the image as it is now, like the length that the Upgrade page tells when it starts.
+    m_Image = FixImage(Path());
+    const auto upgrade = [this](TDevice& device, TWizard& owner) {
+        return StartFixedUpload<TSessionBasicsUpgradeBuildin>(device, owner, m_Image);
     };
     if (!StartRun({.Start = upgrade,
                    .KeepAlive = KeepAliveBySettings,
@@ -38,6 +40,7 @@ void TWizardGroupFwFrame::Run()
 
 void TWizardGroupFwFrame::OnRunFinished()
 {
+    m_Image = {}; // an upload still under way keeps its own
     if (IsAnyDone())
         Ui::ShowMessage(" FW upgraded!Please check the icon to see the status of each device.");
     else

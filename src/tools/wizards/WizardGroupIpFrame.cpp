@@ -32,7 +32,8 @@ TWizardDescription Description()
 
 } // namespace
 
-TWizardGroupIpFrame::TWizardGroupIpFrame() : TRoundWizard(Description())
+TWizardGroupIpFrame::TWizardGroupIpFrame(TAddressSource stationAddresses)
+    : TRoundWizard(Description()), m_StationAddresses(std::move(stationAddresses))
 {
     const Form range{
         {"IP &Begin:", m_IpBegin},
@@ -78,7 +79,7 @@ TGroupIpPlan TWizardGroupIpFrame::ReadPlan() const
 void TWizardGroupIpFrame::ShowPlan()
 {
     const TGroupIpPlan plan = ReadPlan();
-    const bool isValid = plan.IsValidFor(size_t(Preview().RowCount()));
+    const bool isValid = plan.IsValidFor(size_t(Preview().RowCount()), m_StationAddresses());
     for (int row = 0; row < Preview().RowCount(); ++row)
     {
         const QString text = plan.Dhcp ? "DHCP" : IpText(isValid ? plan.At(size_t(row)).Ip : 0);

@@ -1,6 +1,7 @@
 // The wizard that puts a group of devices on DHCP or gives them consecutive addresses.
 #pragma once
 
+#include "netutil/Adapters.h"
 #include "tools/wizards/GroupIpPlan.h"
 #include "tools/wizards/RoundWizard.h"
 #include "ui/AddressEdits.h"
@@ -8,7 +9,10 @@
 class TWizardGroupIpFrame final : public TRoundWizard
 {
 public:
-    TWizardGroupIpFrame();
+    // The station's addresses as they are at that moment.
+    using TAddressSource = std::function<TIpMaskList()>;
+
+    explicit TWizardGroupIpFrame(TAddressSource stationAddresses = GetLocalAddresses);
 
 private:
     void OnRunStepEntered() override { EventOnMethodClick(); }
@@ -27,6 +31,7 @@ private:
     void EventOnPreviewSelect();
     void EventOnSaveClick();
 
+    TAddressSource m_StationAddresses;
     QRadioButton* m_Dhcp = Ui::RadioButton("&DHCP Client", [this] { EventOnMethodClick(); });
     QRadioButton* m_Range = Ui::RadioButton("IP &Range:", [this] { EventOnMethodClick(); });
     Ui::TIpEdit* m_IpBegin = new Ui::TIpEdit;

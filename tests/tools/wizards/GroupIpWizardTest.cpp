@@ -25,7 +25,7 @@ protected:
     {
         Host.Discover();
         Host.LoginAnswer = {Lab::FactoryUser, Lab::FactoryPassword};
-        Page = &Host.Open<TWizardGroupIpFrame>();
+        Page = &Host.Open<TWizardGroupIpFrame>([this] { return Station; });
         Screenshot(Host.Window(), "TWizardGroupIpFrame-0");
         Click(*Page, "Next");
         Screenshot(Host.Window(), "TWizardGroupIpFrame-1");
@@ -49,6 +49,8 @@ protected:
         return {Preview().Cell(0, 0).Picture, Preview().Cell(1, 0).Picture, Preview().Cell(2, 0).Picture};
     }
 
+    // The station's own addresses, on two adapters.
+    TIpMaskList Station = {{0x0A14000A, 0xFFFF0000}, {0xC0A80507, 0xFFFFFF00}};
     Lab::TDevice& A = Host.Add({}, {.Ip = Lab::FactoryIp});
     Lab::TDevice& B = Host.Add({.Name = "Other", .Type = 2}, {.Ip = Lab::FactoryIp});
     Lab::TDevice& C = Host.Add({}, {.Ip = Lab::FactoryIp});
@@ -108,6 +110,48 @@ TEST_F(GroupIpWizard, ApplyNeedsAPlanThatCanBeReadAndFits)
     Host.LoginAnswer->User.clear();
     Host.Apply();
     EXPECT_EQ(Host.Payloads(NetSet).size(), 3);
+}
+
+// A device given such an address could no longer be reached, or would take the gateway's or the station's place.
+TEST_F(GroupIpWizard, ApplyNeedsAPlanThatCutsNoDeviceOff)
+{
+    using TPlan = std::array<const char*, 4>;
+    const TPlan cuttingPlans[] = {
+        {"223.255.255.254", "224.0.0.30", "128.0.0.0", ""},      // multicast
+        {"240.0.0.1", "240.0.0.3", "255.255.255.0", ""},         // reserved
+        {"10.9.0.254", "10.9.1.5", "255.255.255.0", ""},         // a broadcast and a network address
+        {"10.9.0.0", "10.9.0.2", "255.255.255.0", ""},           // the network address
+        {"10.9.0.253", "10.9.0.255", "255.255.255.0", ""},       // the broadcast address
+        {"10.20.0.1", "10.20.0.3", "255.255.0.0", "10.20.0.1"},  // the gateway
+        {"10.20.3.1", "10.20.3.9", "255.255.0.0", "10.20.3.3"},  // the gateway
+        {"10.20.0.8", "10.20.0.10", "255.255.0.0", "10.20.0.1"}, // the station
+        {"192.168.5.5", "192.168.5.9", "255.255.255.0", ""},     // the station's other adapter
+    };
+    const TPlan neighbours[] = {
+        {"223.255.255.252", "223.255.255.254", "255.255.255.0", ""},
+        {"10.9.0.1", "10.9.0.3", "255.255.255.0", ""},
+        {"10.20.0.2", "10.20.0.9", "255.255.0.0", "10.20.0.1"},
+        {"10.20.0.11", "10.20.0.13", "255.255.0.0", "10.20.0.1"},
+        // Wider than the three devices need: only the addresses given out count.
+        {"223.255.255.250", "224.0.0.30", "128.0.0.0", ""},
+        {"10.9.0.250", "10.9.1.5", "255.255.255.0", ""},
+        {"10.20.0.2", "10.20.0.254", "255.255.0.0", "10.20.0.1"},
+    };
+    for (const auto& [begin, end, mask, gateway] : cuttingPlans)
+    {
+        SCOPED_TRACE(testing::Message() << begin << ' ' << end << ' ' << mask << ' ' << gateway);
+        TypeRange(begin, end, mask, gateway);
+        EXPECT_FALSE(IsEnabled(*Page, "Apply"));
+        EXPECT_THAT(ColumnTexts(Preview(), 3), Each("0.0.0.0"));
+    }
+    for (const auto& [begin, end, mask, gateway] : neighbours)
+    {
+        SCOPED_TRACE(testing::Message() << begin << ' ' << end << ' ' << mask << ' ' << gateway);
+        TypeRange(begin, end, mask, gateway);
+        EXPECT_TRUE(IsEnabled(*Page, "Apply"));
+        EXPECT_EQ(ColumnTexts(Preview(), 3).value(0), begin);
+    }
+    EXPECT_THAT(Desktop.Texts(), IsEmpty());
 }
 
 TEST_F(GroupIpWizard, TheGuardFreesTheOperatorAndTheLastTimeoutEndsTheRound)

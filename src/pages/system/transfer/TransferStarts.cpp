@@ -77,6 +77,42 @@ std::optional<TRowStatus> UploadRefusal(const QString& path)
     return std::nullopt;
 }
 
+TFixedImage FixImage(const QString& path)
+{
+    TFixedImage image{.Path = path};
+    // Measured on the file as opened, like an upload's length, and read only if a regular file: a pipe would block.
+    QFile file(path);
+    if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
+        return image;
+    if (file.size() == 0)
+        image.Refusal = Failure("File is empty");
+    else if (file.size() > qint64{TUploadSession::MaxFileSize})
+        image.Refusal = Failure("File too large");
+    else if (std::vector<uint8_t> bytes(size_t(file.size()));
+             file.read(reinterpret_cast<char*>(bytes.data()), file.size()) == file.size())
+        image.Bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    return image;
+}
+
+bool StillHolds(const TFixedImage& image)
+{
+    QFile file(image.Path);
+    if (!image.Bytes || !FileExists(image.Path) || !file.open(QIODevice::ReadOnly) ||
+        file.size() != qint64(image.Bytes->size()))
+        return false;
+    // A piece at a time, so that a check costs no second copy of the image.
+    std::array<char, 64 * 1024> piece;
+    for (size_t offset = 0; offset < image.Bytes->size();)
+    {
+        const qint64 read = file.read(piece.data(), qint64(std::min(piece.size(), image.Bytes->size() - offset)));
+        if (read <= 0 || !std::equal(piece.begin(), piece.begin() + read, image.Bytes->begin() + qint64(offset),
+                                     [](char a, uint8_t b) { return uint8_t(a) == b; }))
+            return false;
+        offset += size_t(read);
+    }
+    return true;
+}
+
 std::optional<TRowStatus> NoFileReason(const QString& path)
 {
     if (FileExists(path))

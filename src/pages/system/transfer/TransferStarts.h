@@ -57,6 +57,34 @@ TStart StartAnnouncedUpload(Intp::TDevice& device, Intp::TWizard& owner, const Q
     return StartUpload<S>(device, owner, path, announced);
 }
 
+// A file as it was read whole when a run started. Each device of the run is sent these bytes, and only while the file
+// still holds them, so that a file changed during the run never reaches a device cut or mixed.
+struct TFixedImage
+{
+    QString Path;
+    Intp::TUploadImage Bytes; // none when the file could not be uploaded then
+    TRowStatus Refusal = Failure(FailToSend);
+};
+
+TFixedImage FixImage(const QString& path);
+// Whether the file at the image's path, as opened now, has the image's length and bytes. It reads the file once.
+bool StillHolds(const TFixedImage& image);
+
+// Tells the device the image's length and uploads the image. A file that no longer holds it fails as one that cannot
+// be read, with nothing sent.
+template <class S>
+TStart StartFixedUpload(Intp::TDevice& device, Intp::TWizard& owner, const TFixedImage& image)
+{
+    if (Intp::TUploadSession::IsUnderWay(device.GetMac(), S::Command))
+        return Failure(FailToSend);
+    if (!image.Bytes)
+        return image.Refusal;
+    if (!StillHolds(image))
+        return FailureOf(Intp::stBadReply);
+    Intp::StartSession<Intp::TSessionFileLenSet>(device, nullptr, Intp::TFileLength{uint32_t(image.Bytes->size())});
+    return Intp::StartSession<S>(device, &owner, image.Bytes);
+}
+
 template <class S>
 TStart StartTftp(Intp::TDevice& device, Intp::TWizard& owner, uint32_t server, const std::string& name)
 {
