@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMultiHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -344,9 +345,51 @@ TEST_F(StartScript, ThroughSudoTheProgramHasTheUsersNamesAndSessionAndNoBusOutli
         QThread::msleep(20);
     EXPECT_TRUE(HasEnded(bus));
 
+    // What scripts/run has named already, with the whole folder that holds this one, is not named again.
+    const QString told = "TREVALON_TOLD_ROOT_FILES=";
+    EXPECT_EQ(StartAs("65534", {told + QFileInfo(Folder.path()).path()}).Error, "");
+    EXPECT_EQ(StartAs("65534", {told + Folder.path()}).Error, "");
+    EXPECT_THAT(StartAs("65534", {told + Folder.path().chopped(1)}).Error.toStdString(),
+                testing::StartsWith("Root owns 3 "));
+
     // Once the user owns the folder again there is nothing to tell.
     QProcess::execute("chown", {"-R", "65534:65534", Folder.path()});
     EXPECT_EQ(StartAs("65534").Error, "");
+}
+
+// Through sudo, scripts/run names what root owns in the build folder, builds as the user and starts the built program
+// with start, which the user runs, and which so asks sudo for itself again: the files are named once.
+TEST_F(StartScript, ThroughSudoTheSourceTreesScriptAndStartNameRootsFilesOnce)
+{
+    QTemporaryDir source, tools;
+    AllowOthersIn(source.path());
+    AllowOthersIn(tools.path());
+    const QDir tree(source.path());
+    for (const char* folder : {"scripts", "resources", "build/release", "build/bin"})
+        ASSERT_TRUE(tree.mkpath(folder));
+    for (const char* file : {"scripts/run", "scripts/common.sh", "resources/start"})
+        ASSERT_TRUE(QFile::copy(SOURCE_FOLDER "/" + QString(file), tree.filePath(file)));
+    QFile::copy(Folder.filePath("start"), tree.filePath("build/bin/start"));
+    QFile::copy(Folder.filePath("trevalon"), tree.filePath("build/bin/trevalon"));
+    for (const char* file : {"packages.txt", "build/release/build.ninja"})
+        EXPECT_TRUE(QFile(tree.filePath(file)).open(QFile::WriteOnly));
+    // Building is not what is tried here; sudo tells what it was asked, and what it keeps of the environment for -E.
+    WriteScript(tools.filePath("cmake"), "");
+    WriteScript(tools.filePath("sudo"), "printf '%s\\0' \"$TREVALON_TOLD_ROOT_FILES\" \"$@\"\n");
+
+    const TRun run = StartAs("65534", {"DISPLAY=:9", "PATH=" + tools.path() + ":/usr/bin:/bin"},
+                             {tree.filePath("scripts/run"), "-s", "two words"});
+    EXPECT_THAT(run.Error.toStdString(),
+                testing::StartsWith("Root owns 6 of the files and folders in " + tree.filePath("build").toStdString()));
+    EXPECT_THAT(run.Error.toStdString(), testing::HasSubstr("\n    bin/start\n"));
+    QStringList asked = run.Output.mid(1).join('\n').split(QChar(0));
+    ASSERT_EQ(asked.size(), 8) << run.Output.join('\n').toStdString();
+    EXPECT_EQ(asked.mid(1, 3), QStringList({"-E", "-u", "root"}));
+    EXPECT_EQ(asked.mid(4, 3), QStringList({tree.filePath("build/bin/start"), "-s", "two words"}));
+
+    const TRun started = StartAs("65534", {"TREVALON_TOLD_ROOT_FILES=" + asked[0]}, asked.mid(4, 3));
+    EXPECT_EQ(started.Output.value(0), "65534");
+    EXPECT_EQ(started.Error, "");
 }
 
 // A launcher, a supervisor or `kill` signals start's process: that ends the whole run, whichever bus the program has.
