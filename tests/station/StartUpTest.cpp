@@ -5,10 +5,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMultiHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <csignal>
 #include <pthread.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -91,13 +95,14 @@ protected:
     {
         AllowOthersIn(Folder.path());
         QFile::copy(TProgram::BuiltFile("start"), Folder.filePath("start"));
-        // Its last line names a bus daemon that was started beside it.
+        // Its last line names a bus daemon that was started beside it or for it.
         WriteScript(Folder.filePath("trevalon"),
                     "id -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; printf '%s|' \"$HOME\" \"$@\"\n"
-                    "printf '\\n%s|%s|%s|%s|\\n' \"$USER\" \"$LOGNAME\" \"${XDG_RUNTIME_DIR-unset}\" "
-                    "\"${DBUS_SESSION_BUS_ADDRESS-unset}\"\nfor stat in /proc/[0-9]*/stat; do\n"
+                    "printf '\\n%s|%s|%s|%s|%s|\\n' \"$USER\" \"$LOGNAME\" \"${XDG_RUNTIME_DIR-unset}\" "
+                    "\"${DBUS_SESSION_BUS_ADDRESS-unset}\" \"${MAIL-unset}\"\nfor stat in /proc/[0-9]*/stat; do\n"
                     "  read -r pid name _ parent _ 2>/dev/null < \"$stat\" || continue\n"
-                    "  [ \"$parent\" = \"$PPID\" ] && [ \"$name\" = '(dbus-daemon)' ] && printf '%s' \"$pid\"\n"
+                    "  [ \"$parent\" = $$ ] || [ \"$parent\" = \"$PPID\" ] || continue\n"
+                    "  [ \"$name\" = '(dbus-daemon)' ] && printf '%s' \"$pid\"\n"
                     "done\necho\n");
     }
 
@@ -151,15 +156,57 @@ protected:
         EXPECT_EQ(chown(QFile::encodeName(folder).constData(), user, user), 0);
     }
 
-    // An ended process may stay a zombie until whoever inherited it reaps it.
-    static bool HasEnded(const QString& pid)
+    // An ended process may stay a zombie until whoever inherited it reaps it; another of its id has another name.
+    static bool HasEnded(const QString& pid, const QByteArray& name = "dbus-daemon")
     {
         QFile stat("/proc/" + pid + "/stat");
         if (!stat.open(QFile::ReadOnly))
             return true;
         const QByteArray text = stat.readAll();
         const qsizetype nameEnd = text.lastIndexOf(')');
-        return !text.contains("(dbus-daemon)") || nameEnd < 0 || QByteArrayView("ZX").contains(text.at(nameEnd + 2));
+        return !text.contains("(" + name + ")") || nameEnd < 0 || QByteArrayView("ZX").contains(text.at(nameEnd + 2));
+    }
+
+    struct TProcess
+    {
+        QString Pid;
+        QByteArray Name;
+        // Whether CAP_NET_RAW, capability 13, is in its effective, permitted or ambient set.
+        bool HasRawFrameRight;
+    };
+
+    // The process and all that descend from it.
+    static QList<TProcess> Tree(qint64 root)
+    {
+        QMultiHash<QString, QString> children;
+        for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs))
+        {
+            QFile stat("/proc/" + pid + "/stat");
+            if (!stat.open(QFile::ReadOnly))
+                continue;
+            const QByteArray text = stat.readAll();
+            children.insert(text.mid(text.lastIndexOf(')') + 4).split(' ').value(0), pid);
+        }
+        QList<TProcess> tree;
+        QStringList next{QString::number(root)};
+        while (!next.isEmpty())
+        {
+            const QString pid = next.takeFirst();
+            next += children.values(pid);
+            QFile status("/proc/" + pid + "/status");
+            if (!status.open(QFile::ReadOnly))
+                continue;
+            TProcess process{pid, {}, false};
+            for (const QByteArray& line : status.readAll().split('\n'))
+            {
+                if (line.startsWith("Name:"))
+                    process.Name = line.mid(5).trimmed();
+                else if (line.startsWith("CapEff:") || line.startsWith("CapPrm:") || line.startsWith("CapAmb:"))
+                    process.HasRawFrameRight |= (line.mid(7).trimmed().toULongLong(nullptr, 16) >> 13 & 1) != 0;
+            }
+            tree.append(process);
+        }
+        return tree;
     }
 
     struct TRun
@@ -170,16 +217,16 @@ protected:
     };
 
     // The user's command runs as it would through sudo; `session` adds what that sudo kept of the environment.
-    TRun StartAs(const QString& user, const QStringList& session = {}, QStringList command = {})
+    void Launch(QProcess& start, const QString& user, const QStringList& session = {}, QStringList command = {})
     {
         if (command.isEmpty())
             command = {Folder.filePath("start"), "-s", "two words"};
-        QProcess start;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "SUDO_USER"})
             environment.remove(name);
         environment.insert("USER", "root");
         environment.insert("LOGNAME", "root");
+        environment.insert("MAIL", "/var/mail/root");
         environment.insert("SUDO_UID", user);
         environment.insert("SUDO_GID", user);
         if (const passwd* entry = getpwuid(user.toUInt()))
@@ -194,6 +241,12 @@ protected:
         start.start("unshare", QStringList{"--mount", "--propagation", "private", "--", "/bin/sh", "-c", withRuntimes,
                                            "sh", Runtimes.path()} +
                                    command);
+    }
+
+    TRun StartAs(const QString& user, const QStringList& session = {}, const QStringList& command = {})
+    {
+        QProcess start;
+        Launch(start, user, session, command);
         EXPECT_TRUE(start.waitForFinished(10'000));
         return {start.exitCode(), QString(start.readAllStandardOutput()).split('\n'),
                 QString(start.readAllStandardError())};
@@ -272,17 +325,19 @@ TEST_F(StartScript, ThroughSudoTheProgramHasTheUsersNamesAndSessionAndNoBusOutli
 
     // Plain sudo keeps neither; `sudo -E` keeps the user's own.
     TRun run = StartAs("65534");
-    EXPECT_EQ(run.Output.value(5), "nobody|nobody|/run/user/65534|unix:path=/run/user/65534/bus|");
+    EXPECT_EQ(run.Output.value(5), "nobody|nobody|/run/user/65534|unix:path=/run/user/65534/bus|unset|");
     EXPECT_EQ(run.Output.value(6), "");
     run = StartAs("65534", sessionIn(users));
     EXPECT_EQ(run.Output.value(5),
-              "nobody|nobody|" + users.path() + "|unix:path=" + users.filePath("bus") + ",guid=0123|");
+              "nobody|nobody|" + users.path() + "|unix:path=" + users.filePath("bus") + ",guid=0123|unset|");
 
-    // Root's own do not reach the user; without the user's bus the program gets one of its own that ends with it.
+    // Root's own, and root's mail, do not reach the user; without the user's bus the program gets one of its own that
+    // ends with it.
     QDir(standard).removeRecursively();
     run = StartAs("65534", sessionIn(roots));
     EXPECT_EQ(run.Output.value(5).section('|', 0, 2), "nobody|nobody|unset");
     EXPECT_THAT(run.Output.value(5).toStdString(), testing::Not(testing::HasSubstr(roots.path().toStdString())));
+    EXPECT_THAT(run.Output.value(5).toStdString(), testing::EndsWith("|unset|"));
     const QString bus = run.Output.value(6);
     ASSERT_FALSE(bus.isEmpty());
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -290,7 +345,107 @@ TEST_F(StartScript, ThroughSudoTheProgramHasTheUsersNamesAndSessionAndNoBusOutli
         QThread::msleep(20);
     EXPECT_TRUE(HasEnded(bus));
 
+    // What scripts/run has named already, with the whole folder that holds this one, is not named again.
+    const QString told = "TREVALON_TOLD_ROOT_FILES=";
+    EXPECT_EQ(StartAs("65534", {told + QFileInfo(Folder.path()).path()}).Error, "");
+    EXPECT_EQ(StartAs("65534", {told + Folder.path()}).Error, "");
+    EXPECT_THAT(StartAs("65534", {told + Folder.path().chopped(1)}).Error.toStdString(),
+                testing::StartsWith("Root owns 3 "));
+
     // Once the user owns the folder again there is nothing to tell.
     QProcess::execute("chown", {"-R", "65534:65534", Folder.path()});
     EXPECT_EQ(StartAs("65534").Error, "");
+}
+
+// Through sudo, scripts/run names what root owns in the build folder, builds as the user and starts the built program
+// with start, which the user runs, and which so asks sudo for itself again: the files are named once.
+TEST_F(StartScript, ThroughSudoTheSourceTreesScriptAndStartNameRootsFilesOnce)
+{
+    QTemporaryDir source, tools;
+    AllowOthersIn(source.path());
+    AllowOthersIn(tools.path());
+    const QDir tree(source.path());
+    for (const char* folder : {"scripts", "resources", "build/release", "build/bin"})
+        ASSERT_TRUE(tree.mkpath(folder));
+    for (const char* file : {"scripts/run", "scripts/common.sh", "resources/start"})
+        ASSERT_TRUE(QFile::copy(SOURCE_FOLDER "/" + QString(file), tree.filePath(file)));
+    QFile::copy(Folder.filePath("start"), tree.filePath("build/bin/start"));
+    QFile::copy(Folder.filePath("trevalon"), tree.filePath("build/bin/trevalon"));
+    for (const char* file : {"packages.txt", "build/release/build.ninja"})
+        EXPECT_TRUE(QFile(tree.filePath(file)).open(QFile::WriteOnly));
+    // Building is not what is tried here; sudo tells what it was asked, and what it keeps of the environment for -E.
+    WriteScript(tools.filePath("cmake"), "");
+    WriteScript(tools.filePath("sudo"), "printf '%s\\0' \"$TREVALON_TOLD_ROOT_FILES\" \"$@\"\n");
+
+    const TRun run = StartAs("65534", {"DISPLAY=:9", "PATH=" + tools.path() + ":/usr/bin:/bin"},
+                             {tree.filePath("scripts/run"), "-s", "two words"});
+    EXPECT_THAT(run.Error.toStdString(),
+                testing::StartsWith("Root owns 6 of the files and folders in " + tree.filePath("build").toStdString()));
+    EXPECT_THAT(run.Error.toStdString(), testing::HasSubstr("\n    bin/start\n"));
+    QStringList asked = run.Output.mid(1).join('\n').split(QChar(0));
+    ASSERT_EQ(asked.size(), 8) << run.Output.join('\n').toStdString();
+    EXPECT_EQ(asked.mid(1, 3), QStringList({"-E", "-u", "root"}));
+    EXPECT_EQ(asked.mid(4, 3), QStringList({tree.filePath("build/bin/start"), "-s", "two words"}));
+
+    const TRun started = StartAs("65534", {"TREVALON_TOLD_ROOT_FILES=" + asked[0]}, asked.mid(4, 3));
+    EXPECT_EQ(started.Output.value(0), "65534");
+    EXPECT_EQ(started.Error, "");
+}
+
+// A launcher, a supervisor or `kill` signals start's process: that ends the whole run, whichever bus the program has.
+// While it runs, only the program holds the raw-frame right; a bus daemon started for it would hand that right on to
+// every service that it starts.
+TEST_F(StartScript, ThroughSudoASignalToStartEndsTheWholeRunAndOnlyTheProgramHoldsTheRawFrameRight)
+{
+    WriteScript(Folder.filePath("trevalon"), "echo $$ \"${DBUS_SESSION_BUS_ADDRESS-unset}\"\nexec sleep 60\n");
+    for (const bool usersBus : {false, true})
+    {
+        if (usersBus)
+            MakeSession(Runtimes.filePath("65534"), 65534);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        {
+            SCOPED_TRACE(testing::Message() << "user's bus " << usersBus << ", signal " << signal);
+            QProcess start;
+            Launch(start, "65534");
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (!start.canReadLine() && start.state() != QProcess::NotRunning &&
+                   std::chrono::steady_clock::now() < deadline)
+                start.waitForReadyRead(100);
+            const QStringList program = QString(start.readLine()).trimmed().split(' ');
+            ASSERT_EQ(program.size(), 2) << start.readAllStandardError().toStdString();
+            EXPECT_EQ(program[1].startsWith("unix:path=/run/user/65534/"), usersBus);
+
+            const QList<TProcess> run = Tree(start.processId());
+            QStringList holders;
+            QByteArrayList names;
+            for (const TProcess& process : run)
+            {
+                if (process.HasRawFrameRight)
+                    holders.append(process.Pid);
+                names.append(process.Name);
+            }
+            EXPECT_EQ(holders, QStringList{program[0]});
+            EXPECT_EQ(names.contains("dbus-daemon"), !usersBus);
+
+            kill(static_cast<pid_t>(start.processId()), signal);
+            EXPECT_TRUE(start.waitForFinished(2'000));
+            // As the program ends by it, start does.
+            EXPECT_EQ(start.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(start.exitCode(), signal);
+            const auto ended = std::chrono::steady_clock::now() + 2s;
+            const auto allEnded = [&run] {
+                return std::ranges::all_of(run,
+                                           [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
+            };
+            while (!allEnded() && std::chrono::steady_clock::now() < ended)
+                QThread::msleep(20);
+            for (const TProcess& process : run)
+            {
+                EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
+                // Nothing that a failure left runs on.
+                if (!HasEnded(process.Pid, process.Name))
+                    kill(process.Pid.toInt(), SIGKILL);
+            }
+        }
+    }
 }
