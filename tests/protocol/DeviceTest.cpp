@@ -65,7 +65,7 @@ protected:
             device->Keep();
     }
 
-    void OnDeviceRefused(TMacAddr mac) override { Events.push_back("refused " + mac.ToString()); }
+    void OnDeviceRefused(TMacAddr mac, TAdmission) override { Events.push_back("refused " + mac.ToString()); }
     void OnRoomForDevices() override { Events.push_back("room"); }
 
     TTestStation Station;
@@ -207,7 +207,7 @@ TEST_F(Capacity, ARegistryFullOfKeptDevicesRefusesTheNextUntilADeleteMakesRoom)
     for (size_t number = 0; number < MaxDevices; ++number)
         Listed(number);
     Find(MaxDevices);
-    EXPECT_FALSE(AdmitDevice(Made(MaxDevices + 1)));
+    EXPECT_FALSE(AdmitDevice(Made(MaxDevices + 1), TAdmission::Answered));
     EXPECT_THAT(Events,
                 ElementsAre("refused " + Made(MaxDevices).ToString(), "refused " + Made(MaxDevices + 1).ToString()));
 
