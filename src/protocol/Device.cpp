@@ -190,7 +190,7 @@ TDevice* GetDevice(TMacAddr mac, bool create)
     return &device;
 }
 
-TDevice* AdmitDevice(TMacAddr mac)
+TDevice* AdmitDevice(TMacAddr mac, TAdmission why)
 {
     TDeviceRegistry& registry = Registry();
     if (TDevice* device = registry.Find(mac))
@@ -200,7 +200,7 @@ TDevice* AdmitDevice(TMacAddr mac)
     if (registry.Devices.size() >= MaxDevices && !registry.MakeRoom())
     {
         if (registry.RefusalCallback)
-            registry.RefusalCallback->OnDeviceRefused(mac);
+            registry.RefusalCallback->OnDeviceRefused(mac, why);
         return nullptr;
     }
 

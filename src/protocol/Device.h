@@ -144,11 +144,18 @@ void SetDeviceCallback(TDeviceCallback* callback);
 
 // The zero and the broadcast address never name a device. One is created only while fewer than MaxDevices are held.
 TDevice* GetDevice(TMacAddr mac, bool create = false);
+// Why a device asks for a place: it answered a Find with a known model, or a status monitor's row brings it back.
+enum class TAdmission
+{
+    Answered,
+    Restored,
+};
+
 // Finds or creates a device that answered a Find with a known model or that somebody watches. When the registry is
 // full, the device that has been idle longest of those without a session and not kept gives way to it, announced as a
-// delete. Without one the device is refused and the refusal callback hears of it. Whoever lists or watches the device
-// keeps it; until then it may give way in its turn.
-TDevice* AdmitDevice(TMacAddr mac);
+// delete. Without one the device is refused and the refusal callback hears of it and why it was asked for. Whoever
+// lists or watches the device keeps it; until then it may give way in its turn.
+TDevice* AdmitDevice(TMacAddr mac, TAdmission why);
 // Of several devices with one address, the one with the smallest MAC address.
 TDevice* FindDeviceByIp(uint32_t ip);
 void DeleteDevice(TMacAddr mac);
@@ -164,7 +171,7 @@ class TRefusalCallback
 {
 public:
     virtual ~TRefusalCallback() = default;
-    virtual void OnDeviceRefused(TMacAddr mac) = 0;
+    virtual void OnDeviceRefused(TMacAddr mac, TAdmission why) = 0;
     virtual void OnRoomForDevices() = 0;
 };
 

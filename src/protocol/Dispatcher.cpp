@@ -13,7 +13,7 @@ namespace
 TDevice* Register(const TPacketHeader& header, const TReply& reply)
 {
     if (header.Command == TSessionIntpFind::Command && TSessionIntpFind::NamesModel(reply))
-        return AdmitDevice(header.Mac);
+        return AdmitDevice(header.Mac, TAdmission::Answered);
     return GetDevice(header.Mac, true);
 }
 

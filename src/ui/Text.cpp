@@ -190,7 +190,9 @@ QString PlainToolTip(const QString& text)
     QStringList lines = text.split(u'\n');
     for (QString& line : lines)
         line = WrappedLine(line, metrics, width);
-    return "<p style='white-space:pre'>" + lines.join(u'\n').toHtmlEscaped() + "</p>";
+    // Left to right, as the station's own texts read: a line would otherwise take the direction of its first strong
+    // character, even within an isolate, and a name written right to left would turn round its "(IP, MAC)".
+    return "<p dir='ltr' style='white-space:pre'>" + lines.join(u'\n').toHtmlEscaped() + "</p>";
 }
 
 QString BareCaption(const QString& caption)

@@ -65,7 +65,7 @@ protected:
             device->Keep();
     }
 
-    void OnDeviceRefused(TMacAddr mac) override { Events.push_back("refused " + mac.ToString()); }
+    void OnDeviceRefused(TMacAddr mac, TAdmission) override { Events.push_back("refused " + mac.ToString()); }
     void OnRoomForDevices() override { Events.push_back("room"); }
 
     TTestStation Station;
@@ -207,7 +207,7 @@ TEST_F(Capacity, ARegistryFullOfKeptDevicesRefusesTheNextUntilADeleteMakesRoom)
     for (size_t number = 0; number < MaxDevices; ++number)
         Listed(number);
     Find(MaxDevices);
-    EXPECT_FALSE(AdmitDevice(Made(MaxDevices + 1)));
+    EXPECT_FALSE(AdmitDevice(Made(MaxDevices + 1), TAdmission::Answered));
     EXPECT_THAT(Events,
                 ElementsAre("refused " + Made(MaxDevices).ToString(), "refused " + Made(MaxDevices + 1).ToString()));
 
@@ -218,4 +218,25 @@ TEST_F(Capacity, ARegistryFullOfKeptDevicesRefusesTheNextUntilADeleteMakesRoom)
     DeleteDevice(Made(7));
     EXPECT_THAT(Events, ElementsAre("deleted " + Made(5).ToString(), "room", "deleted " + Made(6).ToString(), "room",
                                     "deleted " + Made(7).ToString()));
+}
+
+// A session outlives the delete of its device, and another reply from that MAC registers the device again before the
+// session ends: until then, the new entry is busy like the old one and must not give way under it.
+TEST_F(Capacity, ADeviceCreatedAgainWhileASessionForItsMacWaitsGivesWayOnlyOnceItEnds)
+{
+    Unasked(0);
+    const TSessionId asked = StartSession<TSessionIntpPing3>(*GetDevice(Made(0)), nullptr, TDuration(1000));
+    for (size_t number = 1; number < MaxDevices; ++number)
+        Listed(number);
+    DeleteDevice(Made(0));
+    Unasked(0);
+    ASSERT_TRUE(GetDevice(Made(0)));
+    Events.clear();
+
+    Listed(MaxDevices);
+    EXPECT_THAT(Events, ElementsAre("refused " + Made(MaxDevices).ToString()));
+    EndSession(asked);
+    Listed(MaxDevices);
+    EXPECT_THAT(Events, ElementsAre("refused " + Made(MaxDevices).ToString(), "deleted " + Made(0).ToString()));
+    EXPECT_TRUE(GetDevice(Made(MaxDevices)));
 }

@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
@@ -15,6 +16,8 @@
 #include <QTextLayout>
 #include <QToolTip>
 #include <gmock/gmock.h>
+
+#include <numeric>
 
 using namespace Ui;
 using namespace Operator;
@@ -115,6 +118,58 @@ TEST(Text, AWrappedToolTipKeepsWhatFollowsADeviceTextInItsOrder)
                 EXPECT_LT(line.cursorToX(position), line.cursorToX(position + 1))
                     << position << " in " << tip.toPlainText().toStdString();
         }
+    }
+}
+
+// Logical positions of a line, in the order in which their glyphs land on the screen, left to right. A cursor's place
+// would not do: where two directions meet, it is ambiguous.
+std::vector<int> VisualOrder(const QTextLine& line, int from, int to)
+{
+    const auto place = [&](int position) {
+        const QList<QGlyphRun> runs = line.glyphRuns(position, 1);
+        return std::pair(runs.isEmpty() || runs[0].positions().isEmpty() ? -1.0 : runs[0].positions()[0].x(), position);
+    };
+    std::vector<int> positions(size_t(to - from));
+    std::iota(positions.begin(), positions.end(), from);
+    std::ranges::sort(positions, {}, place);
+    return positions;
+}
+
+// A line's direction is that of its first strong character, the name's, unless the tip sets it: a Hebrew or Arabic
+// name would then turn the station's own part round, to "(02:4C:42:00:00:01 ,10.20.1.1)".
+TEST(Text, AToolTipKeepsTheStationsOwnPartLeftToRightAfterANameWrittenRightToLeft)
+{
+    const QString tail = " (10.20.1.1, 02:4C:42:00:00:01)";
+    // A line of its own before the name's, as a tool tip of several lines has.
+    for (const auto& [before, name] :
+         {std::pair{QString(), QString("\u05DE\u05EA\u05D2 \u05E8\u05D0\u05E9\u05D9 7")},
+          {"Lab Switch\n", "\u0645\u0641\u062A\u0627\u062D \u0631\u0626\u064A\u0633\u064A"},
+          {QString(), QString("\u05D0\u05D1\u05D2 ").repeated(30)}})
+    {
+        QTextDocument tip;
+        tip.setHtml(PlainToolTip(before + Isolated(name) + tail));
+        tip.documentLayout()->documentSize();
+        const QTextLayout& layout = *tip.lastBlock().layout();
+        const QString text = tip.lastBlock().text();
+        const int own = int(text.size() - tail.size());
+        ASSERT_EQ(text.sliced(own), tail) << tip.toPlainText().toStdString();
+        const QTextLine last = layout.lineForTextPosition(own);
+        EXPECT_EQ(last.lineNumber(), layout.lineCount() - 1);
+        std::vector<int> ownInOrder(tail.size());
+        std::iota(ownInOrder.begin(), ownInOrder.end(), own);
+        EXPECT_EQ(VisualOrder(last, own, int(text.size())), ownInOrder) << name.toStdString();
+
+        // The name reads as it would alone.
+        if (layout.lineCount() > 1)
+            continue;
+        QTextLayout alone(name, tip.defaultFont());
+        alone.beginLayout();
+        alone.createLine().setLineWidth(100'000);
+        alone.endLayout();
+        std::vector<int> nameInPlace = VisualOrder(alone.lineAt(0), 0, int(name.size()));
+        for (int& position : nameInPlace)
+            position += 1;
+        EXPECT_EQ(VisualOrder(last, 1, 1 + int(name.size())), nameInPlace) << name.toStdString();
     }
 }
 

@@ -139,6 +139,34 @@ TEST(CaptionDelegate, CutsTheDevicesTextAndPaintsTheTailWhole)
     }
 }
 
+// A row's direction is the tree's, so a name written right to left reads as it would alone, and the tail after it
+// left to right.
+TEST(CaptionDelegate, PaintsTheTailLeftToRightAfterANameWrittenRightToLeft)
+{
+    const QString tail = " (10.20.1.1, 02:4C:42:00:00:01)";
+    const QString names[] = {"\u05DE\u05EA\u05D2 \u05E8\u05D0\u05E9\u05D9 7",
+                             "\u0645\u0641\u062A\u0627\u062D \u0631\u0626\u064A\u0633\u064A"};
+    QStandardItemModel model;
+    for (const QString& name : names)
+    {
+        auto* item = new QStandardItem(Ui::Isolated(name) + tail);
+        item->setData(QStringList{name, tail}, Ui::CaptionPartsRole);
+        model.appendRow(item);
+        model.appendRow(new QStandardItem(Ui::Isolated(name)));
+    }
+    Ui::TTreeView tree;
+    tree.setModel(&model);
+    tree.resize(800, 200);
+    tree.show();
+
+    const std::vector<TPaintedText> painted = PaintedTexts(*tree.viewport());
+    const auto shown = [&](int row) {
+        return WithoutIsolates(PaintedTextWithin(painted, tree.visualRect(model.index(row, 0))));
+    };
+    for (int row = 0; row < model.rowCount(); row += 2)
+        EXPECT_EQ(shown(row), shown(row + 1) + tail) << row;
+}
+
 // Measured in whole pixels, a caption that fits by a fraction of one is still cut by the style, at the end of its MAC.
 TEST(CaptionDelegate, KeepsTheTailWholeAtEveryWidthFontAndDirection)
 {

@@ -3,6 +3,9 @@
 #include "ui/Messages.h"
 #include "ui/Text.h"
 
+#include <algorithm>
+#include <ranges>
+
 using namespace std::chrono_literals;
 
 namespace
@@ -13,25 +16,36 @@ constexpr auto CountingTime = 1s;
 
 } // namespace
 
-void TRefusalNotice::OnDeviceRefused(Intp::TMacAddr mac)
+void TRefusalNotice::OnDeviceRefused(Intp::TMacAddr mac, Intp::TAdmission why)
 {
     if (!std::exchange(m_IsOpen, true) && !m_IsPending)
     {
         m_IsPending = true;
         m_Timer.StartOnce(CountingTime);
     }
-    if (m_IsPending)
-        m_Refused.insert(mac);
+    if (!m_IsPending)
+        return;
+    Intp::TAdmission& counted = m_Refused.try_emplace(mac, why).first->second;
+    if (why == Intp::TAdmission::Restored)
+        counted = why;
 }
 
 void TRefusalNotice::Tell()
 {
     m_IsPending = false;
-    const size_t count = std::exchange(m_Refused, {}).size();
-    const QString refused =
-        count == 1 ? QString("1 device that answered was") : QString("%1 devices that answered were").arg(count);
-    Ui::ShowWarning(QString("%1 lists at most %2 devices, so %3 not listed.")
+    const auto refused = std::exchange(m_Refused, {});
+    const auto restored = size_t(std::ranges::count(refused | std::views::values, Intp::TAdmission::Restored));
+    const size_t answered = refused.size() - restored;
+    QStringList what;
+    if (answered > 0)
+        what << (answered == 1 ? QString("1 device that answered was not listed")
+                               : QString("%1 devices that answered were not listed").arg(answered));
+    if (restored > 0)
+        what << (restored == 1
+                     ? QString("1 device of the status monitor's list was not brought back")
+                     : QString("%1 devices of the status monitor's list were not brought back").arg(restored));
+    Ui::ShowWarning(QString("%1 lists at most %2 devices, so %3.")
                         .arg(Ui::ProductName)
                         .arg(Intp::MaxDevices)
-                        .arg(refused));
+                        .arg(what.join(", and ")));
 }

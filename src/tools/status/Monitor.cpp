@@ -45,7 +45,7 @@ void QueryWirelessStatus(TDevice& device, TDuration timeout)
 TDevice* FindOrRestoreDevice(const TListItemData& row)
 {
     const bool isRegistered = GetDevice(row.Mac) != nullptr;
-    TDevice* device = AdmitDevice(row.Mac);
+    TDevice* device = AdmitDevice(row.Mac, TAdmission::Restored);
     if (!device)
         return nullptr;
     device->Keep();

@@ -311,7 +311,8 @@ TEST_F(StatusMonitor, ARowsDeviceKeepsItsPlaceInAFullRegistry)
     uint32_t next = 0;
     const auto answerFinds = [&next] {
         for (const uint32_t last = next + Intp::MaxDevices; next < last; ++next)
-            Intp::AdmitDevice(Intp::TMacAddr({2, 0x66, 0, uint8_t(next >> 16), uint8_t(next >> 8), uint8_t(next)}));
+            Intp::AdmitDevice(Intp::TMacAddr({2, 0x66, 0, uint8_t(next >> 16), uint8_t(next >> 8), uint8_t(next)}),
+                              Intp::TAdmission::Answered);
     };
     answerFinds();
     EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
