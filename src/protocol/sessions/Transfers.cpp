@@ -107,22 +107,19 @@ TUploadSession::TUploadSession(TCommand command, std::string_view name, const st
                                std::optional<uint32_t> announced)
     : TTransferSession(command, name, 4), m_Announced(announced)
 {
-    // Only a plain file is opened: a pipe would block the open. The length is that of the file as opened, since a
-    // copy renamed over the path in between would otherwise be sent cut to the earlier one's length.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error))
-        return;
-    m_File.open(source, std::ios::binary | std::ios::ate);
-    const std::streamoff size = m_File.is_open() ? std::streamoff(m_File.tellg()) : -1;
-    if (size > 0 && uintmax_t(size) <= MaxFileSize)
-        m_Size = uintmax_t(size);
-    else
-        m_File.close();
+    // Only a plain file is opened, without waiting for a pipe's writer. The length is that of the file as opened,
+    // since a copy renamed over the path in between would otherwise be sent cut to the earlier one's length.
+    TRegularFile file(source, MaxFileSize);
+    if (file.IsOpen() && file.Size() > 0)
+    {
+        m_Size = file.Size();
+        m_File = std::move(file);
+    }
 }
 
 bool TUploadSession::FillPayload(TDevice& device, TWriter& out)
 {
-    if (!m_File.is_open() || !MatchesAnnouncement() || !ReadBlock(0, out))
+    if (!m_File.IsOpen() || !MatchesAnnouncement() || !ReadBlock(0, out))
         return false;
     // An earlier upload would take this one's replies and answer them from its own file.
     if (IsUnderWay(device.GetMac(), GetId().Command))
@@ -220,12 +217,10 @@ bool TUploadSession::ReadBlock(uint16_t block, TWriter& out)
     std::array<uint8_t, BlockSize> data{};
     const uintmax_t offset = uintmax_t{block} * BlockSize;
     const uintmax_t inFile = offset < m_Size ? std::min<uintmax_t>(BlockSize, m_Size - offset) : 0;
-    m_File.clear();
-    const bool isPlaced = m_File.seekg(static_cast<std::streamoff>(offset)).good();
-    m_File.read(reinterpret_cast<char*>(data.data()), data.size());
+    const auto read = m_File.ReadAt(offset, data);
     out.U16(block);
     out.Bytes(data);
-    return isPlaced && !m_File.bad() && uintmax_t(m_File.gcount()) >= inFile;
+    return read && *read >= inFile;
 }
 
 // TFTP

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "netutil/AtomicFile.h"
+#include "netutil/RegularFile.h"
 #include "protocol/SessionKinds.h"
 
-#include <fstream>
 #include <map>
 
 namespace Intp
@@ -83,7 +83,7 @@ public:
 
     // Whether the file has the length that the device was told, if it was told one. A device takes as many bytes as it
     // was told, so a file of another size would leave it with a cut copy or one padded with zeros.
-    bool MatchesAnnouncement() const { return !m_Announced || !m_File.is_open() || m_Size == *m_Announced; }
+    bool MatchesAnnouncement() const { return !m_Announced || !m_File.IsOpen() || m_Size == *m_Announced; }
     // Whether an upload of this command to the device is under way, which holds up any other.
     static bool IsUnderWay(TMacAddr mac, TCommand command);
 
@@ -104,7 +104,7 @@ private:
     bool SendBlocks(const TDevice& device, int count, TProgress progress);
     bool ReadBlock(uint16_t block, TWriter& out);
 
-    std::ifstream m_File;
+    TRegularFile m_File;
     uintmax_t m_Size = 0; // when the upload began
     std::optional<uint32_t> m_Announced;
     uint16_t m_Block = 0; // the first of the last burst

@@ -1,5 +1,6 @@
 #include "pages/system/transfer/TransferStarts.h"
 
+#include "netutil/RegularFile.h"
 #include "pages/system/transfer/TransferNames.h"
 #include "protocol/TypeWord.h"
 #include "protocol/sessions/Basics.h"
@@ -55,11 +56,11 @@ TStart StartMeasuredDownload(TDevice& device, TWizard& owner, const QString& pat
 
 std::optional<uint32_t> SendFileLength(TDevice& device, const QString& path)
 {
-    // The session takes only a regular file. Any other reads as empty, and a pipe would not even open until written.
-    QFile file(path);
-    if (!FileExists(path) || !file.open(QIODevice::ReadOnly) || UploadRefusal(path))
+    // The session takes only a regular file, and the length told is that of the file as opened.
+    const TRegularFile file(QFile::encodeName(path).toStdString(), TUploadSession::MaxFileSize);
+    if (!file.IsOpen() || UploadRefusal(path))
         return std::nullopt;
-    const auto length = uint32_t(file.size());
+    const auto length = uint32_t(file.Size());
     if (!StartSession<TSessionFileLenSet>(device, nullptr, TFileLength{length}))
         return std::nullopt;
     return length;
