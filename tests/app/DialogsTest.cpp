@@ -3,6 +3,7 @@
 #include "app/dialogs/LoginForm.h"
 
 #include "ProgramFiles.h"
+#include "support/Fifo.h"
 #include "uisupport/Operator.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 using namespace Operator;
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 namespace
@@ -108,4 +110,14 @@ TEST_F(About, ShowsTheVersionAndTheLogoIfItCanBeRead)
     const TAboutForm full(nullptr, {1, 2, 3, 45});
     EXPECT_TRUE(Shows(full, "Logo"));
     EXPECT_TRUE(Shows(full, "Version 1.2.3 (build 45)"));
+
+    // A pipe that a reader waits for is written after the bound.
+    constexpr auto Bound = 3s;
+    ASSERT_TRUE(QFile::remove(m_Folder.filePath("rec/view/logo.gif")));
+    const TUnwrittenFifo fifo(m_Folder.filePath("rec/view/logo.gif").toStdString(), Bound);
+    ASSERT_TRUE(fifo.IsCreated());
+    const auto start = std::chrono::steady_clock::now();
+    const TAboutForm piped(nullptr, {});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, Bound / 3);
+    EXPECT_FALSE(Shows(piped, "Logo"));
 }

@@ -1,10 +1,13 @@
 #include "harness/PageTest.h"
 #include "harness/TransferKit.h"
 #include "protocol/sessions/Basics.h"
+#include "protocol/sessions/Transfers.h"
+#include "support/Fifo.h"
 #include "tools/scan/ScanConfigFrame.h"
 #include "tools/wizards/WizardGroupFwBackup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 using namespace std::chrono_literals;
 using namespace Operator;
@@ -79,6 +82,31 @@ TEST_F(ConfigScan, GivesEveryRowAVerdictOrAReason)
     EXPECT_FALSE(QFile::permissions(copy) & (QFile::ReadGroup | QFile::ReadOther));
     EXPECT_THAT(Desktop.Texts(), IsEmpty());
     Screenshot(Host.Window(), "scan");
+}
+
+// A reference that is read whole would hold up the window until the pipe is written, after the bound.
+TEST_F(ConfigScan, JudgesAReferenceSwappedForAnythingButAConfigurationAsUnreadableAtOnce)
+{
+    constexpr auto Bound = 4s;
+    for (int i = 0; i < 4; ++i)
+        ConnectWithReference();
+    Open();
+    const auto reference = [this](int device) {
+        return InSource("M_v2.05_v1.12_10.20.1." + QString::number(device) + "_ref.bin");
+    };
+    QFile::remove(reference(2));
+    const TUnwrittenFifo fifo(QFile::encodeName(reference(2)).toStdString(), Bound);
+    ASSERT_TRUE(fifo.IsCreated());
+    QFile::remove(reference(3));
+    QFile::link("/dev/zero", reference(3));
+    // Sparse: one byte more than 16-bit block numbers reach.
+    QFile(reference(4)).resize(qint64{Intp::TUploadSession::MaxFileSize} + 1);
+
+    QElapsedTimer scan;
+    scan.start();
+    Host.Click("Scan Now");
+    EXPECT_LT(scan.elapsed(), std::chrono::milliseconds(Bound / 2).count());
+    EXPECT_THAT(Statuses(), ElementsAre("The Same", "Disk or File Error", "Disk or File Error", "Disk or File Error"));
 }
 
 TEST_F(ConfigScan, ReadsTheLengthJustBeforeABackupThatIsCutByIt)

@@ -12,6 +12,10 @@
 namespace
 {
 
+// A list of the registry's 10,000 devices takes under a megabyte. Larger lists are read too, since only what can still
+// change the registry is kept of them; past this size a file is taken for one that cannot be read.
+constexpr std::uint64_t LargestDeviceList = std::uint64_t{256} << 20;
+
 // An attribute that is not there leaves the value alone. False for one that cannot be parsed.
 template <class T>
 bool ReadAttribute(const TXmlStream& in, QStringView name, const auto& parse, T& value)
@@ -76,7 +80,7 @@ private:
 std::optional<std::vector<TListedDevice>> ReadDeviceList(const std::filesystem::path& path,
                                                          const TIsRegistered& isRegistered)
 {
-    TXmlStream in(path);
+    TXmlStream in(path, LargestDeviceList);
     TListedDevices devices(isRegistered);
     // A device without an address inherits the one before it.
     std::uint32_t address = 0;

@@ -1,16 +1,31 @@
 #include "app/dialogs/AboutForm.h"
 
+#include "netutil/RegularFile.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/ProgramFolder.h"
 #include "ui/Text.h"
 
+#include <QFile>
 #include <QLayout>
 
 using namespace Ui;
 
 namespace
 {
+
+// The logo takes a few kilobytes; a larger file is not one.
+constexpr std::uint64_t LargestLogo = std::uint64_t{4} << 20;
+
+// Nothing when the file cannot be read or is no picture.
+QPixmap Logo()
+{
+    QPixmap picture;
+    const auto bytes = ReadRegularFile(QFile::encodeName(ProgramFile("rec/view/logo.gif")).toStdString(), LargestLogo);
+    if (bytes)
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), uint(bytes->size()));
+    return picture;
+}
 
 QString VersionText(const QVersionNumber& version)
 {
@@ -30,7 +45,7 @@ QVersionNumber ProgramVersion()
 TAboutForm::TAboutForm(QWidget* parent, const QVersionNumber& version) : QDialog(parent)
 {
     Column content;
-    if (const QPixmap picture(ProgramFile("rec/view/logo.gif")); !picture.isNull())
+    if (const QPixmap picture = Logo(); !picture.isNull())
     {
         QLabel* logo = Named("Logo", Label());
         logo->setPixmap(picture);

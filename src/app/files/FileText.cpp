@@ -1,9 +1,9 @@
 #include "app/files/FileText.h"
 
 #include "netutil/AtomicFile.h"
+#include "netutil/RegularFile.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <charconv>
 #include <cstdint>
@@ -24,14 +24,7 @@ bool SkipPrefix(std::string_view& text, std::string_view prefix)
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    QFile file(path);
-    if (!std::filesystem::is_regular_file(path, error) || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
+    return ReadRegularFile(path, LargestTextFile);
 }
 
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view text)

@@ -1,12 +1,16 @@
 // What the readers and writers of the program's own files share: whole files, integers and letter case.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Nothing unless the path names a regular file that can be read.
+// The settings and the model table hold some hundred lines; a file larger than this is not one of them.
+constexpr std::uint64_t LargestTextFile = std::uint64_t{16} << 20;
+
+// Nothing unless the path names a regular file that can be read and holds at most LargestTextFile bytes.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // On failure the old file stays.

@@ -39,16 +39,16 @@ bool SaveXml(const std::filesystem::path& path, const TXmlElement& root)
     return WriteWholeFile(path, bytes.toStdString());
 }
 
-TXmlStream::TXmlStream(const std::filesystem::path& path) : m_File(path)
+TXmlStream::TXmlStream(const std::filesystem::path& path, std::uint64_t largest)
+    : m_Largest(largest), m_Source(path, largest)
 {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(path, error) && m_File.open(QIODevice::ReadOnly))
+    if (m_Source.IsOpen() && m_File.open(m_Source.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         m_Reader.setDevice(&m_File);
 }
 
 bool TXmlStream::NextElement()
 {
-    while (m_Reader.device() && !m_Reader.atEnd())
+    while (m_Reader.device() && !m_Reader.atEnd() && IsWithinSize())
     {
         const QXmlStreamReader::TokenType token = m_Reader.readNext();
         if (token == QXmlStreamReader::StartElement)
@@ -76,7 +76,7 @@ std::optional<QStringView> TXmlStream::Attribute(QStringView name) const
 QString TXmlStream::ReadText()
 {
     QString text;
-    for (int inside = 0; inside >= 0 && !m_Reader.atEnd();)
+    for (int inside = 0; inside >= 0 && !m_Reader.atEnd() && IsWithinSize();)
     {
         const QXmlStreamReader::TokenType token = m_Reader.readNext();
         if (token == QXmlStreamReader::Characters && inside == 0)
@@ -91,5 +91,5 @@ QString TXmlStream::ReadText()
 
 bool TXmlStream::IsComplete() const
 {
-    return m_HasRoot && m_Reader.atEnd() && !m_Reader.hasError() && m_File.error() == QFile::NoError;
+    return m_HasRoot && m_Reader.atEnd() && !m_Reader.hasError() && m_File.error() == QFile::NoError && IsWithinSize();
 }

@@ -2,11 +2,14 @@
 // and read as a stream, so that reading a file takes only the memory of what the reader keeps of it.
 #pragma once
 
+#include "netutil/RegularFile.h"
+
 #include <QFile>
 #include <QString>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -31,8 +34,9 @@ bool SaveXml(const std::filesystem::path& path, const TXmlElement& root);
 class TXmlStream
 {
 public:
-    // Reads nothing unless the path names a regular file that can be opened.
-    explicit TXmlStream(const std::filesystem::path& path);
+    // Reads nothing unless the path names a regular file of at most `largest` bytes that can be opened, and stops
+    // within a block past that size if the file grows while read.
+    TXmlStream(const std::filesystem::path& path, std::uint64_t largest);
 
     // Moves to the start of the next element. False at the end of the file, and at its first fault.
     bool NextElement();
@@ -51,6 +55,11 @@ public:
     bool IsComplete() const;
 
 private:
+    bool IsWithinSize() const { return m_File.pos() <= qint64(m_Largest); }
+
+    const std::uint64_t m_Largest;
+    // Owns the descriptor that the QFile reads.
+    const TRegularFile m_Source;
     QFile m_File;
     QXmlStreamReader m_Reader;
     int m_Depth = 0;

@@ -9,6 +9,9 @@ namespace Filter
 namespace
 {
 
+// Half a million destinations take some 20 MB; past this size a file is taken for one that cannot be read.
+constexpr std::uint64_t LargestFilterFile = std::uint64_t{64} << 20;
+
 // The first element of a name gives the value; the others change nothing.
 void TakeText(TXmlStream& in, std::optional<QString>& value)
 {
@@ -25,7 +28,7 @@ TMethod MethodOf(int number)
 
 std::optional<TFilterFile> ReadFilterFile(const std::filesystem::path& path)
 {
-    TXmlStream in(path);
+    TXmlStream in(path, LargestFilterFile);
     TFilterFile file;
     std::optional<QString> method;
     std::optional<QString> rangeChecked;

@@ -107,17 +107,14 @@ TUploadSession::TUploadSession(TCommand command, std::string_view name, const st
                                std::optional<uint32_t> announced)
     : TTransferSession(command, name, 4), m_Announced(announced)
 {
-    // Only a plain file is opened: a pipe would block the open. The length is that of the file as opened, since a
-    // copy renamed over the path in between would otherwise be sent cut to the earlier one's length.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error))
-        return;
-    m_File.open(source, std::ios::binary | std::ios::ate);
-    const std::streamoff size = m_File.is_open() ? std::streamoff(m_File.tellg()) : -1;
-    if (size > 0 && uintmax_t(size) <= MaxFileSize)
-        m_Size = uintmax_t(size);
-    else
-        m_File.close();
+    // Only a plain file is opened, without waiting for a pipe's writer. The length is that of the file as opened,
+    // since a copy renamed over the path in between would otherwise be sent cut to the earlier one's length.
+    TRegularFile file(source, MaxFileSize);
+    if (file.IsOpen() && file.Size() > 0)
+    {
+        m_Size = file.Size();
+        m_File = std::move(file);
+    }
 }
 
 TUploadSession::TUploadSession(TCommand command, std::string_view name, TUploadImage image)
@@ -239,11 +236,9 @@ bool TUploadSession::ReadBlock(uint16_t block, TWriter& out)
         out.Bytes(data);
         return true;
     }
-    m_File.clear();
-    const bool isPlaced = m_File.seekg(static_cast<std::streamoff>(offset)).good();
-    m_File.read(reinterpret_cast<char*>(data.data()), data.size());
+    const auto read = m_File.ReadAt(offset, data);
     out.Bytes(data);
-    return isPlaced && !m_File.bad() && uintmax_t(m_File.gcount()) >= inFile;
+    return read && *read >= inFile;
 }
 
 // TFTP

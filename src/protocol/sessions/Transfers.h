@@ -3,9 +3,9 @@
 #pragma once
 
 #include "netutil/AtomicFile.h"
+#include "netutil/RegularFile.h"
 #include "protocol/SessionKinds.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -100,7 +100,7 @@ protected:
     TUploadSession(TCommand command, std::string_view name, TUploadImage image);
 
 private:
-    bool HasSource() const { return m_Image || m_File.is_open(); }
+    bool HasSource() const { return m_Image || m_File.IsOpen(); }
     TDuration GetInterval() const override { return ResendInterval; }
     bool FillPayload(TDevice& device, TWriter& out) override;
     void OnPayload(TDevice& device, TStatus status, TReader in) override;
@@ -111,7 +111,7 @@ private:
     bool SendBlocks(const TDevice& device, int count, TProgress progress);
     bool ReadBlock(uint16_t block, TWriter& out);
 
-    std::ifstream m_File;
+    TRegularFile m_File;
     TUploadImage m_Image; // in place of the file
     uintmax_t m_Size = 0; // when the upload began
     std::optional<uint32_t> m_Announced;

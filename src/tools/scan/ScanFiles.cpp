@@ -1,9 +1,12 @@
 #include "tools/scan/ScanFiles.h"
 
 #include "netutil/AtomicFile.h"
+#include "netutil/RegularFile.h"
 #include "protocol/TypeWord.h"
+#include "protocol/sessions/Transfers.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace Transfer;
 
@@ -34,11 +37,11 @@ TReference TReferenceFolder::Find(const TDeviceLabel& label, int type) const
 
 std::optional<QByteArray> ReadConfiguration(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A device sends no more than its 16-bit block numbers reach; a larger file is none of its configurations.
+    const auto content = ReadRegularFile(QFile::encodeName(path).toStdString(), Intp::TUploadSession::MaxFileSize);
+    if (!content)
         return std::nullopt;
-    const QByteArray content = file.readAll();
-    return file.error() == QFile::NoError ? std::optional(content) : std::nullopt;
+    return QByteArray::fromStdString(*content);
 }
 
 bool KeepDatedCopy(const QByteArray& content, const QString& folder, const QString& name, const QDateTime& now)

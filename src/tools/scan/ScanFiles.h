@@ -25,7 +25,7 @@ private:
     const QStringList m_Entries;
 };
 
-// Nothing when the file cannot be read whole.
+// Nothing when the file cannot be read whole, is not a regular file, or is larger than any configuration.
 std::optional<QByteArray> ReadConfiguration(const QString& path);
 
 // Writes "2024.03.05.2300 NAME" into the folder.

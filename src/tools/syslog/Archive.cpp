@@ -63,6 +63,40 @@ std::optional<qint64> ExtendDocument(const QString& path, qint64 size, std::stri
     return std::nullopt;
 }
 
+constexpr QByteArrayView EntryEnd = "</Entry>\n";
+
+// Where the file's last whole entry ends. Nothing when none ends, when a tail comes anywhere, or when the file does
+// not read to its size. It is read in blocks, so that a file of any size takes little memory.
+std::optional<qint64> LastEntryEnd(QFile& file)
+{
+    constexpr qint64 BlockSize = 1 << 20;
+    constexpr QByteArrayView TailStart = "</Syslog>";
+    // What is kept of the block before, so that a mark across two blocks is found.
+    constexpr qsizetype Overlap = std::max(EntryEnd.size(), TailStart.size()) - 1;
+    const qint64 size = file.size();
+    if (!file.seek(0))
+        return std::nullopt;
+    QByteArray text;
+    qint64 textAt = 0;
+    std::optional<qint64> lastEnd;
+    while (textAt + text.size() < size)
+    {
+        const QByteArray block = file.read(std::min(BlockSize, size - textAt - text.size()));
+        if (block.isEmpty())
+            return std::nullopt;
+        text.append(block);
+        if (text.contains(TailStart))
+            return std::nullopt;
+        if (const qsizetype end = text.lastIndexOf(EntryEnd); end >= 0)
+            lastEnd = textAt + end + EntryEnd.size();
+        const qsizetype passed = std::max<qsizetype>(0, text.size() - Overlap);
+        text.remove(0, passed);
+        textAt += passed;
+    }
+    // A file that grew meanwhile is being written by somebody else.
+    return file.size() == size ? lastEnd : std::nullopt;
+}
+
 // A program that is killed while it extends a file leaves it without a tail. The file ends anew after its last whole
 // entry.
 void CloseIfTorn(const QString& path)
@@ -71,15 +105,11 @@ void CloseIfTorn(const QString& path)
     const qint64 tailSize = std::ssize(DocumentTail);
     if (!file.open(QFile::ReadWrite | QFile::ExistingOnly | QFile::Unbuffered) || file.size() < tailSize ||
         file.read(std::ssize(DocumentHead)).toStdString() != DocumentHead || !file.seek(file.size() - tailSize) ||
-        file.readAll().toStdString() == DocumentTail || !file.seek(0))
+        file.read(tailSize).toStdString() == DocumentTail)
         return;
 
-    const QByteArray text = file.readAll();
-    const QByteArrayView entryEnd = "</Entry>\n";
-    const qsizetype lastEnd = text.lastIndexOf(entryEnd);
-    if (text.size() != file.size() || lastEnd < 0 || text.contains("</Syslog>"))
-        return;
-    if (file.resize(lastEnd + entryEnd.size()))
+    const std::optional<qint64> lastEnd = LastEntryEnd(file);
+    if (lastEnd && file.resize(*lastEnd))
         WriteAt(file, file.size(), DocumentTail);
 }
 

@@ -1,5 +1,8 @@
 #include "harness/PageTest.h"
 #include "support/PeakMemory.h"
+#include "tools/syslog/Archive.h"
+#include "tools/syslog/Columns.h"
+#include "tools/syslog/Document.h"
 #include "tools/syslog/SyslogForm.h"
 #include "tools/syslog/SyslogFrame.h"
 #include "ui/ProgramFolder.h"
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 
 using namespace Operator;
@@ -151,6 +155,43 @@ TEST_F(SyslogArchive, StartsANewFileWhenTheCurrentOneIsGoneOrChanged)
     EXPECT_THAT(Files(), ElementsAre("20310304/20310304235958.xls:5", "20310304/20310304235958_2.xls:1"));
     EXPECT_EQ(Store.Messages().size(), 105u);
     EXPECT_THAT(Desktop.Texts(), ElementsAre());
+}
+
+// As a program killed while it extended a large file leaves it. The last whole entry ends 4 bytes past 48 MiB, across
+// the border of any block of a power of two up to that, and half an entry follows.
+TEST_F(SyslogArchive, ALargeTornFileIsClosedAfterItsLastWholeEntryInLittleMemory)
+{
+    constexpr std::size_t Whole = (std::size_t{48} << 20) + 4, Bound = std::size_t{16} << 20;
+    Syslog::TEntryWriter writer;
+    writer.Add(1, {.Message = "Fan", .ReceiveTime = Now}, Syslog::ArchiveColumns("Fan"));
+    const std::string entry = writer.Take();
+    const std::size_t entries = (Whole - Syslog::DocumentHead.size()) / entry.size();
+    QDir().mkpath(Syslog::TArchive::Folder() + "/20310305");
+    const std::string path = (Syslog::TArchive::Folder() + "/20310305/20310305000000.xls").toStdString();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << Syslog::DocumentHead << std::string(Whole - Syslog::DocumentHead.size() - entries * entry.size(), '\n');
+        for (std::size_t number = 0; number < entries; ++number)
+            out << entry;
+        out << entry.substr(0, entry.size() / 2);
+    }
+
+    Syslog::TDropNotice notice(Settings, {});
+    const TPeakMemory memory = MeasurePeakMemory(
+        [&] {
+            const Syslog::TArchive archive(Settings, notice, {});
+            return true;
+        },
+        Bound);
+
+    EXPECT_TRUE(memory.Succeeded);
+    EXPECT_LT(memory.Growth(), Bound);
+    ASSERT_EQ(std::filesystem::file_size(path), Whole + Syslog::DocumentTail.size());
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(std::streamoff(Whole - entry.size()));
+    std::string end(entry.size() + Syslog::DocumentTail.size(), '\0');
+    in.read(end.data(), std::streamsize(end.size()));
+    EXPECT_EQ(end, entry + std::string(Syslog::DocumentTail));
 }
 
 TEST_F(SyslogArchive, AFullDiskLosesNothingAndIsReportedOnce)

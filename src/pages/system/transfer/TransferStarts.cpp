@@ -1,5 +1,6 @@
 #include "pages/system/transfer/TransferStarts.h"
 
+#include "netutil/RegularFile.h"
 #include "pages/system/transfer/TransferNames.h"
 #include "protocol/TypeWord.h"
 #include "protocol/sessions/Basics.h"
@@ -7,6 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <limits>
 
 using namespace Intp;
 
@@ -55,11 +60,11 @@ TStart StartMeasuredDownload(TDevice& device, TWizard& owner, const QString& pat
 
 std::optional<uint32_t> SendFileLength(TDevice& device, const QString& path)
 {
-    // The session takes only a regular file. Any other reads as empty, and a pipe would not even open until written.
-    QFile file(path);
-    if (!FileExists(path) || !file.open(QIODevice::ReadOnly) || UploadRefusal(path))
+    // The session takes only a regular file, and the length told is that of the file as opened.
+    const TRegularFile file(QFile::encodeName(path).toStdString(), TUploadSession::MaxFileSize);
+    if (!file.IsOpen() || UploadRefusal(path))
         return std::nullopt;
-    const auto length = uint32_t(file.size());
+    const auto length = uint32_t(file.Size());
     if (!StartSession<TSessionFileLenSet>(device, nullptr, TFileLength{length}))
         return std::nullopt;
     return length;
@@ -81,34 +86,34 @@ TFixedImage FixImage(const QString& path)
 {
     TFixedImage image{.Path = path};
     // Measured on the file as opened, like an upload's length, and read only if a regular file: a pipe would block.
-    QFile file(path);
-    if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
+    const TRegularFile file(QFile::encodeName(path).toStdString(), std::numeric_limits<uint64_t>::max());
+    if (!file.IsOpen())
         return image;
-    if (file.size() == 0)
+    if (file.Size() == 0)
         image.Refusal = Failure("File is empty");
-    else if (file.size() > qint64{TUploadSession::MaxFileSize})
+    else if (file.Size() > TUploadSession::MaxFileSize)
         image.Refusal = Failure("File too large");
-    else if (std::vector<uint8_t> bytes(size_t(file.size()));
-             file.read(reinterpret_cast<char*>(bytes.data()), file.size()) == file.size())
+    else if (std::vector<uint8_t> bytes(size_t(file.Size())); file.ReadAt(0, bytes) == bytes.size())
         image.Bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     return image;
 }
 
 bool StillHolds(const TFixedImage& image)
 {
-    QFile file(image.Path);
-    if (!image.Bytes || !FileExists(image.Path) || !file.open(QIODevice::ReadOnly) ||
-        file.size() != qint64(image.Bytes->size()))
+    if (!image.Bytes)
+        return false;
+    const TRegularFile file(QFile::encodeName(image.Path).toStdString(), TUploadSession::MaxFileSize);
+    if (!file.IsOpen() || file.Size() != image.Bytes->size())
         return false;
     // A piece at a time, so that a check costs no second copy of the image.
-    std::array<char, 64 * 1024> piece;
+    std::array<uint8_t, 64 * 1024> piece;
     for (size_t offset = 0; offset < image.Bytes->size();)
     {
-        const qint64 read = file.read(piece.data(), qint64(std::min(piece.size(), image.Bytes->size() - offset)));
-        if (read <= 0 || !std::equal(piece.begin(), piece.begin() + read, image.Bytes->begin() + qint64(offset),
-                                     [](char a, uint8_t b) { return uint8_t(a) == b; }))
+        const size_t wanted = std::min(piece.size(), image.Bytes->size() - offset);
+        const auto read = file.ReadAt(offset, std::span(piece).first(wanted));
+        if (!read || *read == 0 || !std::equal(piece.begin(), piece.begin() + *read, image.Bytes->begin() + offset))
             return false;
-        offset += size_t(read);
+        offset += *read;
     }
     return true;
 }
