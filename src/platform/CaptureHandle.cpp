@@ -1,6 +1,7 @@
 #include "platform/CaptureHandle.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <pcap/pcap.h>
@@ -46,6 +47,8 @@ std::optional<TCaptureHandle> TCaptureHandle::Open(const std::string& adapter, c
         return std::nullopt;
     // A program started from this one could otherwise send raw frames through the inherited handle.
     fcntl(opened.Descriptor(), F_SETFD, FD_CLOEXEC);
+    // Frames dropped before the filter was installed were not ours.
+    opened.TakeDropped();
     return opened;
 }
 
@@ -60,6 +63,14 @@ void TCaptureHandle::Read(std::function<void(std::span<const uint8_t>)> onFrame)
         (*reinterpret_cast<decltype(onFrame)*>(context))({bytes, header->caplen});
     };
     pcap_dispatch(m_Handle.get(), FramesPerRead, forward, reinterpret_cast<u_char*>(&onFrame));
+}
+
+uint64_t TCaptureHandle::TakeDropped()
+{
+    pcap_stat stats{};
+    if (pcap_stats(m_Handle.get(), &stats) != 0)
+        return 0;
+    return uint32_t(stats.ps_drop - std::exchange(m_Dropped, stats.ps_drop));
 }
 
 TSendResult TCaptureHandle::Send(std::span<const uint8_t> frame)

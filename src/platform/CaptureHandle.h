@@ -32,6 +32,9 @@ public:
 
     // Passes on some of the waiting frames without blocking. `onFrame` must not throw.
     void Read(std::function<void(std::span<const uint8_t>)> onFrame);
+    // How many frames that passed the filter the system has dropped, for want of room to keep them, since the last
+    // call or the opening.
+    uint64_t TakeDropped();
 
     TSendResult Send(std::span<const uint8_t> frame);
 
@@ -40,6 +43,8 @@ private:
 
     std::unique_ptr<pcap, void (*)(pcap*)> m_Handle;
     bool m_Congested = false;
+    // The system's count so far, which wraps.
+    uint32_t m_Dropped = 0;
 };
 
 } // namespace Platform

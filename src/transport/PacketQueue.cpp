@@ -26,6 +26,13 @@ void TPacketQueue::Offer(uint32_t sourceIp, Intp::TBytes datagram)
     Append({sourceIp, {datagram.begin(), datagram.end()}}, m_Capacity);
 }
 
+void TPacketQueue::Lost(uint64_t count)
+{
+    std::unique_lock lock(m_Lock);
+    m_Refused += count;
+    StartDelivery(std::move(lock));
+}
+
 void TPacketQueue::Clear()
 {
     const std::lock_guard lock(m_Lock);
@@ -46,7 +53,12 @@ void TPacketQueue::Append(TListElement element, size_t limit)
         ++m_Refused;
     else
         m_Footprint += m_Elements.emplace_back(std::move(element)).Footprint();
-    // A refusal is told by a delivery, even one that finds nothing to deliver.
+    StartDelivery(std::move(lock));
+}
+
+// A refusal is told by a delivery, even one that finds nothing to deliver.
+void TPacketQueue::StartDelivery(std::unique_lock<std::mutex> lock)
+{
     if (std::exchange(m_Delivering, true))
         return;
     lock.unlock();

@@ -21,10 +21,12 @@ public:
     // From any thread. Push always queues; Offer refuses the datagram when the queue is full, and counts it.
     void Push(uint32_t sourceIp, Intp::TBytes datagram);
     void Offer(uint32_t sourceIp, Intp::TBytes datagram);
+    // From any thread: that many datagrams were lost before they could be offered, and count as refused ones.
+    void Lost(uint64_t count);
 
     // Both are called where the datagrams are delivered, never inside a push: with how many datagrams Offer has
-    // refused since it was last called, before the next datagram is delivered; and once the queue has run empty after
-    // refusing some.
+    // refused, or were lost, since it was last called, before the next datagram is delivered; and once the queue has
+    // run empty after refusing some.
     std::function<void(uint64_t count)> OnRefused = [](uint64_t) {};
     std::function<void()> OnCaughtUp = [] {};
 
@@ -42,6 +44,8 @@ private:
     };
 
     void Append(TListElement element, size_t limit);
+    // Schedules a delivery unless one is scheduled or under way.
+    void StartDelivery(std::unique_lock<std::mutex> lock);
     std::optional<TListElement> TakeOrRest();
     void ScheduleDelivery();
     void customEvent(QEvent*) override { DeliverPackets(); }

@@ -18,7 +18,8 @@ struct TCaptureFilter
     std::string Text(Intp::TMacAddr adapter) const;
 };
 
-// Runs from construction to destruction, on the adapters that could be opened at the start.
+// Runs from construction to destruction, on the adapters that could be opened at the start. Frames that the system
+// dropped before the thread could read them count as refused by the queue.
 class TWinpcapThreadReceive
 {
 public:
@@ -27,6 +28,7 @@ public:
 private:
     void Execute(const std::stop_token& stop);
     void QueueFrame(Intp::TBytes bytes);
+    void CountDropped();
 
     TPacketQueue& m_Queue;
     std::vector<Platform::TCaptureHandle> m_Adapters;

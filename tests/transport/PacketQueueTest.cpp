@@ -44,7 +44,10 @@ TEST(PacketQueue, FloodIsBoundedButPushesAreKept)
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 6; }, 30'000));
     queue.Offer(7, std::vector<uint8_t>(3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 8; }, 30'000));
-    EXPECT_THAT(seen, ElementsAre(1002, 1, 2, 5, 0, 6, 1001, 0));
+    // Datagrams lost before they were offered count the same.
+    queue.Lost(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 10; }, 30'000));
+    EXPECT_THAT(seen, ElementsAre(1002, 1, 2, 5, 0, 6, 1001, 0, 1003, 0));
 }
 
 TEST(PacketQueue, TimersRunDuringALongBacklog)

@@ -152,6 +152,39 @@ TEST_F(Transport, CapturesOnlyRepliesToItsOwnAddressAndPort)
     EXPECT_THAT(messages, ElementsAre(TData{7}));
 }
 
+// A capture that falls behind loses frames in the system, which counts them; they are told as refused by the queue.
+TEST_F(Transport, FramesTheSystemDroppedCountAsRefused)
+{
+    TCable cable(1);
+    const TData message = FromDevice(cable.Mac, 999, 514, TData(1400, 7));
+    {
+        // Room for a few frames, and nobody reads them.
+        auto handle = Platform::TCaptureHandle::Open(cable.Name, "udp dst port 514", 4).value();
+        for (int i = 0; i < 50; ++i)
+            cable.FarEnd().Send(message);
+        int read = 0;
+        for (int before = -1; before != read;)
+        {
+            before = read;
+            handle.Read([&](Intp::TBytes) { ++read; });
+        }
+        EXPECT_EQ(handle.TakeDropped(), uint64_t(50 - read));
+        EXPECT_EQ(handle.TakeDropped(), 0u);
+        EXPECT_LT(read, 50);
+    }
+
+    constexpr uint64_t Burst = 20'000;
+    uint64_t delivered = 0, refused = 0;
+    TPacketQueue queue([&](uint32_t, Intp::TBytes) { ++delivered; });
+    queue.OnRefused = [&](uint64_t count) { refused += count; };
+    const TWinpcapThreadReceive capture({.DestinationPort = 514, .Backlog = 4}, queue);
+    for (uint64_t i = 0; i < Burst; ++i)
+        cable.FarEnd().Send(message);
+    EXPECT_TRUE(Eventually([&] { return delivered + refused == Burst; }))
+        << delivered << " delivered, " << refused << " refused";
+    EXPECT_GT(refused, 0u);
+}
+
 TEST_F(Transport, BurstOfFullSizeRepliesArrivesWholeAndInOrder)
 {
     TCable cable(1);

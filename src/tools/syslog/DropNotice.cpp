@@ -41,12 +41,19 @@ void TDropNotice::Dropped(THolder holder, int64_t count)
         if (!m_Timer.IsRunning())
             m_Timer.StartOnce(CountingTime);
     }
-    spell.Count += spell.Pending ? count : 0;
+    spell.Count += count;
 }
 
 void TDropNotice::Recovered(THolder holder)
 {
-    m_Spells[size_t(holder)].Open = false;
+    TSpell& spell = m_Spells[size_t(holder)];
+    spell.Open = false;
+    // A spell that ends before its box is told is told whole by it.
+    if (!spell.Pending && spell.Count > spell.Told)
+    {
+        spell.Told = spell.Count;
+        Ui::ShowWarning(Text(holder, spell));
+    }
 }
 
 // Holders may begin a spell at once, as when the disk is full; they share one box then.
@@ -55,7 +62,10 @@ void TDropNotice::Tell()
     QStringList paragraphs;
     for (const THolder holder : {THolder::List, THolder::Archive, THolder::Arriving})
         if (TSpell& spell = m_Spells[size_t(holder)]; std::exchange(spell.Pending, false))
+        {
             paragraphs << Text(holder, spell);
+            spell.Told = spell.Count;
+        }
     if (!paragraphs.isEmpty())
         Ui::ShowWarning(paragraphs.join("\n\n"));
 }

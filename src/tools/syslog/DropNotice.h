@@ -1,5 +1,6 @@
 // Tells the operator, once in each spell, that a full holder of syslog messages is dropping its oldest ones, or that
-// the way to the store is full and arriving ones are lost.
+// the way to the store is full and arriving ones are lost; and once more with the spell's total when it ends, if more
+// were lost after it was told.
 #pragma once
 
 #include "protocol/Timers.h"
@@ -31,7 +32,8 @@ public:
     // The holder was full and lost that many messages: its oldest ones, or on the way to the store arriving ones. The
     // first drop of a spell is told a moment later, with the count by then.
     void Dropped(THolder holder, int64_t count = 1);
-    // The holder has room again, so that its next drop begins a new spell.
+    // The holder has room again, so that its next drop begins a new spell. The same text with the spell's total is
+    // told now if messages were lost after the spell's box was told.
     void Recovered(THolder holder);
 
 private:
@@ -42,6 +44,8 @@ private:
         bool Pending = false;
         bool AutoSave = false;
         int64_t Count = 0;
+        // What its box said, once told.
+        int64_t Told = 0;
     };
 
     void Tell();

@@ -27,7 +27,8 @@ constexpr uint32_t DeviceIp = 0xC0A80114;
 class SyslogCapture : public testing::Test
 {
 protected:
-    SyslogCapture()
+    // Room for a few hundred short messages on their way to the page.
+    explicit SyslogCapture(Syslog::TCapacity capacity = {.Arriving = 64 << 10}) : Page(Settings, capacity)
     {
         Ui::SetProgramFolder(Folder.path());
         Page.Notify(nullptr, ncSelect, 0);
@@ -49,8 +50,7 @@ protected:
     Ui::TTimerDriver RealTime;
     TCable Cable{1};
     TSyslogSettings Settings{.ServerEnabled = true, .Threshold = 100};
-    // Room for a few hundred short messages on their way to the page.
-    TSyslogFrame Page{Settings, {.Arriving = 64 << 10}};
+    TSyslogFrame Page;
     Syslog::TCapture Capture{Page.Store()};
     QAbstractItemView& List = Find<QAbstractItemView>(Page, "Syslog messages");
 };
@@ -125,6 +125,54 @@ TEST_F(SyslogCapture, MessagesRefusedWhileThePageIsBusyAreToldOncePerSpell)
     const auto& messages = Page.Store().Messages();
     EXPECT_TRUE(
         std::ranges::is_sorted(messages, {}, [](const auto& m) { return m.Message.section(' ', 0, 0).toInt(); }));
+}
+
+// A flood that goes on well past the first second of its spells, so that each is told while it goes on.
+class SyslogFlood : public SyslogCapture
+{
+protected:
+    SyslogFlood() : SyslogCapture({.Messages = 20'000, .Arriving = 4 << 20}) {}
+
+    // The counts of the holder's boxes, in order.
+    QList<int64_t> Told(const QString& pattern) const
+    {
+        QList<int64_t> counts;
+        const QRegularExpression number(pattern);
+        for (const QString& text : Desktop.Texts())
+            if (const auto match = number.match(text); match.hasMatch())
+                counts << match.captured(1).toLongLong();
+        return counts;
+    }
+};
+
+TEST_F(SyslogFlood, WhatIsToldAndWhatIsKeptMakeUpAllThatWasSent)
+{
+    constexpr auto Length = 2500ms;
+    Settings.AutoSave = false;
+    const std::vector<uint8_t> frame = Frame("<13>Jan 15 10:20:30 sw1 " + QString(300, 'x'), Cable.Mac);
+    std::atomic<int64_t> sent = 0;
+    std::atomic<bool> sending = true;
+    std::jthread sender([&] {
+        for (const auto end = std::chrono::steady_clock::now() + Length; std::chrono::steady_clock::now() < end;)
+        {
+            Cable.FarEnd().Send(frame);
+            ++sent;
+        }
+        sending = false;
+    });
+    const auto arriving = [&] { return Told("so (\\d+) messages have been dropped on arrival"); };
+    const auto list = [&] { return Told("so the oldest (\\d+) messages have been dropped from its list"); };
+
+    // Each spell is told once as it begins, and once more with its total as it ends.
+    ASSERT_TRUE(WaitFor([&] { return !sending && arriving().size() == 2; }, 60s)) << arriving().size() << " told";
+    const int64_t kept = int64_t(Page.Store().Messages().size());
+    Desktop.WillAnswer(Ui::TAnswer::No);
+    Click(Page, "Clear");
+    ASSERT_EQ(list().size(), 2) << "the list";
+    EXPECT_LT(arriving().first(), arriving().last());
+    EXPECT_LT(list().first(), list().last());
+    EXPECT_EQ(arriving().last() + list().last() + kept, sent)
+        << arriving().last() << " lost on arrival, " << list().last() << " dropped from the list, " << kept << " kept";
 }
 
 TEST_F(SyslogCapture, UnderstandsTheSystemsLogger)

@@ -52,16 +52,24 @@ protected:
         std::signal(SIGXFSZ, FileTooLarge);
     }
 
+    static QString DroppedHere(qsizetype count)
+    {
+        return QString("Syslog Events keeps at most 300 messages or 0.0625 MiB of them, so the oldest %1 messages have "
+                       "been dropped from its list. New messages go on dropping the oldest until the list is cleared.")
+            .arg(count);
+    }
+
+    static QString DroppedForTheArchive(qsizetype count)
+    {
+        return QString("At most 300 syslog messages or 0.0625 MiB of them can wait to be archived, so the oldest %1 "
+                       "messages have been dropped without being archived. New messages go on dropping the oldest "
+                       "until the archive has caught up.")
+            .arg(count);
+    }
+
     static QString DroppedHereAndForTheArchive(qsizetype list, qsizetype archive)
     {
-        return QString(
-                   "Syslog Events keeps at most 300 messages or 0.0625 MiB of them, so the oldest %1 messages have "
-                   "been dropped from its list. New messages go on dropping the oldest until the list is cleared."
-                   "\n\nAt most 300 syslog messages or 0.0625 MiB of them can wait to be archived, so the oldest %2 "
-                   "messages have been dropped without being archived. New messages go on dropping the oldest until "
-                   "the archive has caught up.")
-            .arg(list)
-            .arg(archive);
+        return DroppedHere(list) + "\n\n" + DroppedForTheArchive(archive);
     }
 
     // On a full disk, no file of this process grows past 400 bytes.
@@ -216,8 +224,10 @@ TEST_F(SyslogArchive, AFullDiskLosesNothingAndIsReportedOnce)
     EXPECT_EQ(Store.Messages().size(), 251u);
 }
 
-// Past its capacity the store and the messages that wait for the archive keep only the newest ones.
-TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedOncePerSpell)
+// Past its capacity the store and the messages that wait for the archive keep only the newest ones. A spell is told as
+// it begins, and once more with its total when it ends if it dropped more after that, so that what is told and what is
+// kept make up all that was sent.
+TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedInEachSpell)
 {
     Receive(1);
     FillDisk(true);
@@ -231,17 +241,50 @@ TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedOncePerSpe
     EXPECT_EQ(Archived(), QStringList(Sent.first()) + Sent.mid(61));
     EXPECT_THAT(Desktop.TakeTexts(),
                 ElementsAre("Cannot write syslog file: " + Folder.filePath("syslog/20310304/20310304235958_2.xls"),
-                            DroppedHereAndForTheArchive(51, 50)));
+                            DroppedHereAndForTheArchive(51, 50),
+                            DroppedForTheArchive(Sent.size() - Archived().size())));
 
-    // The archive has caught up, and its next file empties the list.
+    // The archive has caught up, and its next file empties the list, which ends the list's spell.
+    const qsizetype sent = Sent.size();
     Receive(1);
     EXPECT_EQ(Store.Messages().size(), 1u);
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(DroppedHere(sent - 300)));
+
+    // A spell that drops nothing after its box is told once.
     FillDisk(true);
     Receive(340);
     FillDisk(false);
-    EXPECT_EQ(Desktop.TakeTexts().last(), DroppedHereAndForTheArchive(41, 40));
+    EXPECT_THAT(Desktop.TakeTexts(),
+                ElementsAre("Cannot write syslog file: " + Folder.filePath("syslog/20310304/20310304235958_6.xls"),
+                            DroppedHereAndForTheArchive(41, 40)));
     Host.Advance(2s);
     EXPECT_EQ(Archived().mid(301), Sent.mid(361, 1) + Sent.mid(402));
+    EXPECT_THAT(Desktop.Texts(), ElementsAre());
+}
+
+// The same holds for the messages lost on their way to the store. A spell that ends before its box is told is told
+// whole by it.
+TEST_F(SyslogArchive, MessagesLostOnArrivalAreToldWithTheirSpellsTotal)
+{
+    const QString lost = "At most 32 MiB of syslog messages can wait to be taken in while the program is busy, so %1 "
+                         "messages have been dropped on arrival, neither listed nor archived. Arriving messages go on "
+                         "being dropped until those waiting have been taken in.";
+    Store.Refused(500);
+    Host.Advance(2s);
+    Store.Refused(300);
+    Store.Refused(200);
+    Host.Advance(5s);
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg(500)));
+    Store.CaughtUp();
+    Store.CaughtUp();
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg(1000)));
+
+    Store.Refused(2);
+    Store.CaughtUp();
+    Store.Refused(5);
+    Host.Advance(2s);
+    Store.CaughtUp();
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg(7)));
 }
 
 // A backlog is written a turn at a time, in order, so that the program stays live while the archive catches up.
@@ -530,9 +573,11 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
     const QString dropped = "Syslog Events keeps at most 4 messages or 100 MiB of them, so %1 been dropped from its "
                             "list. New messages go on dropping the oldest until the list is cleared. Auto Save is off, "
                             "so messages are not being archived either.";
+    // The spell told after its first second ends with the clearing, having dropped all that were not kept: 10 sent, 4
+    // kept.
     EXPECT_THAT(Desktop.Texts(),
                 ElementsAre(dropped.arg("the oldest 2 messages have"), "Would you like to save these messages?",
-                            dropped.arg("the oldest message has")));
+                            dropped.arg("the oldest 6 messages have"), dropped.arg("the oldest message has")));
 }
 
 // A sort by Messages reads the texts where the store holds them, so it must never read one that the store has let go
