@@ -54,6 +54,16 @@ double RunFor(std::chrono::milliseconds span, std::chrono::milliseconds pulse)
     return double(longest);
 }
 
+// Runs the event loop, in slices of this length, until the sender has done and for a second after; returns the
+// longest stall.
+double RunWhileSending(const std::future<double>& sender, std::chrono::milliseconds slice)
+{
+    double stall = 0;
+    while (sender.wait_for(0s) != std::future_status::ready)
+        stall = std::max(stall, RunFor(slice, 5ms));
+    return std::max(stall, RunFor(1s, 5ms));
+}
+
 void ShowPage(TModule& page)
 {
     page.GetControl()->resize(1200, 800);
@@ -102,10 +112,7 @@ void SyslogBurst(benchmark::State& state)
     {
         const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         auto senderCpu = std::async(std::launch::async, send);
-        double stall = 0;
-        while (senderCpu.wait_for(0s) != std::future_status::ready)
-            stall = std::max(stall, RunFor(3s, 5ms));
-        stall = std::max(stall, RunFor(1s, 5ms));
+        double stall = RunWhileSending(senderCpu, 3s);
         // A window that fell behind works on after the burst: its CPU counts until a quarter of a second takes less
         // than a tenth of a core, which it does once the archive has caught up, or until the deadline.
         const auto caughtUpFrom = std::chrono::steady_clock::now();
@@ -184,11 +191,7 @@ void SyslogFragmented(benchmark::State& state)
     {
         const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         auto senderCpu = std::async(std::launch::async, send);
-        double stall = 0;
-        while (senderCpu.wait_for(0s) != std::future_status::ready)
-            stall = std::max(stall, RunFor(1s, 5ms));
-        stall = std::max(stall, RunFor(1s, 5ms));
-        state.counters["longest_stall_ms"] = stall;
+        state.counters["longest_stall_ms"] = RunWhileSending(senderCpu, 1s);
         state.counters["cpu_us_each"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before - senderCpu.get()) * 1e6 / Count;
     }
     state.counters["not_listed"] = double(Count - std::ssize(page.Store().Messages()));
