@@ -63,6 +63,9 @@ SYSLOG_FULL_DAY = "SyslogBurst/threshold:100/other_files:50000"
 SYSLOG_DAY_RUNS = [SYSLOG_EMPTY_DAY, SYSLOG_FULL_DAY]
 WRITES_EMPTY = "WriteFiles/files:0/repeats:5_median"
 WRITES_FULL = "WriteFiles/files:100000/repeats:5_median"
+FRAGMENTED_ONE = "SyslogFragmented/in_progress:1"
+FRAGMENTED_MANY = "SyslogFragmented/in_progress:100"
+FRAGMENTED_RUNS = [FRAGMENTED_ONE, FRAGMENTED_MANY]
 BOUND_OFF = "SyslogBound/AutoSaveOff"
 BOUND_FULL = "SyslogBound/FullFolder"
 BOUND_LONG = "SyslogBound/LongFromManySenders"
@@ -163,6 +166,14 @@ FIGURES = [
      total(*(value(name, "not_archived_in_order") for name in SYSLOG_DAY_RUNS)), "", "=", 0),
     ("monitor", "Longest stall in both runs at Threshold Num 100",
      most(*(value(name, "longest_stall_ms") for name in SYSLOG_DAY_RUNS)), "ms", "<", 100),
+    ("monitor", "Syslog CPU per message of 4,000 bytes in three fragments, one in progress",
+     value(FRAGMENTED_ONE, "cpu_us_each"), "us", None, None),
+    ("monitor", "The same with 100 in progress, against one",
+     ratio(value(FRAGMENTED_MANY, "cpu_us_each"), value(FRAGMENTED_ONE, "cpu_us_each")), "x", "<=", 1.5),
+    ("monitor", "Such messages not listed, both runs",
+     total(*(value(name, "not_listed") for name in FRAGMENTED_RUNS)), "", "=", 0),
+    ("monitor", "Longest stall in both runs of such messages",
+     most(*(value(name, "longest_stall_ms") for name in FRAGMENTED_RUNS)), "ms", "<", 100),
     ("monitor", "2,000,000 syslog messages at 20,000 a second, sent",
      least(*(value(name, "sent_per_second") for name in BOUND_RUNS)), "/s", ">=", 19_800),
     ("monitor", "Their highest resident memory, Auto Save off", value(BOUND_OFF, "peak_resident_MiB"), "MiB", "<", 300),

@@ -54,6 +54,16 @@ double RunFor(std::chrono::milliseconds span, std::chrono::milliseconds pulse)
     return double(longest);
 }
 
+// Runs the event loop, in slices of this length, until the sender has done and for a second after; returns the
+// longest stall.
+double RunWhileSending(const std::future<double>& sender, std::chrono::milliseconds slice)
+{
+    double stall = 0;
+    while (sender.wait_for(0s) != std::future_status::ready)
+        stall = std::max(stall, RunFor(slice, 5ms));
+    return std::max(stall, RunFor(1s, 5ms));
+}
+
 void ShowPage(TModule& page)
 {
     page.GetControl()->resize(1200, 800);
@@ -102,10 +112,7 @@ void SyslogBurst(benchmark::State& state)
     {
         const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         auto senderCpu = std::async(std::launch::async, send);
-        double stall = 0;
-        while (senderCpu.wait_for(0s) != std::future_status::ready)
-            stall = std::max(stall, RunFor(3s, 5ms));
-        stall = std::max(stall, RunFor(1s, 5ms));
+        double stall = RunWhileSending(senderCpu, 3s);
         // A window that fell behind works on after the burst: its CPU counts until a quarter of a second takes less
         // than a tenth of a core, which it does once the archive has caught up, or until the deadline.
         const auto caughtUpFrom = std::chrono::steady_clock::now();
@@ -133,6 +140,61 @@ void SyslogBurst(benchmark::State& state)
         for (const QString& message : file["Message"])
             inOrder += message.toStdString() == text(inOrder) ? 1 : 0;
     state.counters["not_archived_in_order"] = Count - inOrder;
+}
+
+// Goal: messages of 4,000 bytes, which arrive in three fragments each, at 10,000 a second, all listed, and costing a
+// message no more with 100 of them in progress at once than with one. Without Auto Save, so that nothing clears the
+// list.
+void SyslogFragmented(benchmark::State& state)
+{
+    constexpr int Count = 10'000;
+    constexpr auto Gap = 100us;
+    const int inProgress = int(state.range(0));
+    const QTemporaryDir folder;
+    Ui::SetProgramFolder(folder.path());
+    const Ui::TTimerDriver realTime;
+    TCable cable(1);
+    TSyslogSettings settings{.ServerEnabled = true, .AutoSave = false};
+    TSyslogFrame page(settings);
+    const Syslog::TCapture capture(page.Store());
+    ShowPage(page);
+
+    // The first fragments of a round of messages, then their second ones and then their last ones.
+    std::vector<Lab::TBytes> frames;
+    for (int round = 0; round < Count; round += inProgress)
+    {
+        std::vector<std::vector<Lab::TBytes>> messages;
+        for (int number = round; number < round + inProgress; ++number)
+        {
+            std::string text = "<134>Jan  5 10:20:30 sw1 admin changed the setting number " + std::to_string(number);
+            text.resize(4000, '.');
+            messages.push_back(Lab::BuildFragments({.From = {{2, 0, 0, 0, 1, 1}, 0xC0A80114, 514},
+                                                    .To = {cable.Mac.Octets(), 0xC0A8010A, 514},
+                                                    .Payload = Lab::BytesOf(text)},
+                                                   uint16_t(number)));
+        }
+        for (size_t piece = 0; piece < messages.front().size(); ++piece)
+            for (const auto& message : messages)
+                frames.push_back(message[piece]);
+    }
+    const auto send = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const size_t perMessage = frames.size() / Count;
+        for (size_t i = 0; i < frames.size(); ++i)
+        {
+            std::this_thread::sleep_until(start + i / perMessage * Gap);
+            cable.FarEnd().Send(frames[i]);
+        }
+        return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    };
+    for ([[maybe_unused]] auto _ : state)
+    {
+        const double before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        auto senderCpu = std::async(std::launch::async, send);
+        state.counters["longest_stall_ms"] = RunWhileSending(senderCpu, 1s);
+        state.counters["cpu_us_each"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - before - senderCpu.get()) * 1e6 / Count;
+    }
+    state.counters["not_listed"] = double(Count - std::ssize(page.Store().Messages()));
 }
 
 // "VmRSS:" now, or "VmHWM:" at its highest so far.
@@ -392,6 +454,7 @@ BENCHMARK(SyslogBurst)
     ->Args({100, 50'000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(SyslogFragmented)->ArgName("in_progress")->Arg(1)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SyslogBound, AutoSaveOff, TFlood{})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SyslogBound, FullFolder, TFlood{.FullFolder = true})->Iterations(1)->Unit(benchmark::kMillisecond);
 // Datagrams of 1,425 bytes, near the largest that arrive whole.

@@ -16,6 +16,9 @@ constexpr uint16_t VlanIdBits = 0x0FFF;
 constexpr size_t IpHeaderSize = 20;
 constexpr uint8_t VersionAndHeaderWords = 0x45;
 constexpr uint16_t FragmentBits = 0x3FFF; // "more fragments" and the offset
+constexpr uint16_t MoreFragments = 0x2000;
+constexpr uint16_t OffsetBits = 0x1FFF;
+constexpr size_t FragmentUnit = 8;
 constexpr uint8_t TimeToLive = 128;
 constexpr uint8_t ProtocolUdp = 17;
 constexpr size_t UdpHeaderSize = 8;
@@ -76,6 +79,46 @@ void WriteUdpHeader(TWriter& out, const TUdpFrame& frame)
     out.U16(InternetChecksum({pseudoHeader.Data(), fields.Data(), frame.Payload}));
 }
 
+struct TIpPacket
+{
+    TEndpoint Source;
+    TEndpoint Destination;
+    uint16_t Identification = 0;
+    uint16_t Fragment = 0;
+    uint8_t Protocol = 0;
+    // Behind the header and its options, up to the length that the header gives.
+    TBytes Data;
+};
+
+std::optional<TIpPacket> ReadIpPacket(TBytes bytes)
+{
+    TIpPacket packet;
+    TReader in(bytes);
+    packet.Destination.Mac = in.Mac();
+    packet.Source.Mac = in.Mac();
+    if (ReadEtherType(in) != EtherTypeIpv4)
+        return std::nullopt;
+
+    const uint8_t versionAndWords = in.U8();
+    const size_t headerSize = (versionAndWords & 0x0F) * size_t{4};
+    in.Skip(1); // type of service
+    const size_t totalSize = in.U16();
+    packet.Identification = in.U16();
+    packet.Fragment = in.U16();
+    in.Skip(1); // time to live
+    packet.Protocol = in.U8();
+    in.Skip(2); // checksum
+    packet.Source.Ip = in.Ipv4();
+    packet.Destination.Ip = in.Ipv4();
+    if (versionAndWords >> 4 != 4 || headerSize < IpHeaderSize || totalSize < headerSize)
+        return std::nullopt;
+    in.Skip(headerSize - IpHeaderSize); // options
+    packet.Data = in.Bytes(totalSize - headerSize);
+    if (in.IsOverrun())
+        return std::nullopt;
+    return packet;
+}
+
 } // namespace
 
 uint16_t InternetChecksum(std::initializer_list<TBytes> pieces)
@@ -101,30 +144,30 @@ std::vector<uint8_t> BuildFrame(const TUdpFrame& frame, uint16_t identification)
 
 std::optional<TUdpFrame> ParseFrame(TBytes bytes)
 {
-    TUdpFrame frame;
-    TReader in(bytes);
-    frame.Destination.Mac = in.Mac();
-    frame.Source.Mac = in.Mac();
-    if (ReadEtherType(in) != EtherTypeIpv4)
+    const auto packet = ReadIpPacket(bytes);
+    if (!packet || (packet->Fragment & FragmentBits) != 0 || packet->Protocol != ProtocolUdp)
         return std::nullopt;
+    return ParseDatagram(packet->Source, packet->Destination, packet->Data);
+}
 
-    const uint8_t versionAndWords = in.U8();
-    const size_t headerSize = (versionAndWords & 0x0F) * size_t{4};
-    in.Skip(1); // type of service
-    const size_t totalSize = in.U16();
-    in.Skip(2); // identification
-    const bool isFragment = (in.U16() & FragmentBits) != 0;
-    in.Skip(1); // time to live
-    const uint8_t protocol = in.U8();
-    in.Skip(2); // checksum
-    frame.Source.Ip = in.Ipv4();
-    frame.Destination.Ip = in.Ipv4();
-    if (versionAndWords >> 4 != 4 || headerSize < IpHeaderSize || totalSize < headerSize || isFragment ||
-        protocol != ProtocolUdp)
+std::optional<TIpFragment> ParseFragment(TBytes bytes)
+{
+    const auto packet = ReadIpPacket(bytes);
+    if (!packet || (packet->Fragment & FragmentBits) == 0)
         return std::nullopt;
-    in.Skip(headerSize - IpHeaderSize); // options
+    return TIpFragment{.Source = packet->Source,
+                       .Destination = packet->Destination,
+                       .Identification = packet->Identification,
+                       .Protocol = packet->Protocol,
+                       .Offset = (packet->Fragment & OffsetBits) * FragmentUnit,
+                       .More = (packet->Fragment & MoreFragments) != 0,
+                       .Data = packet->Data};
+}
 
-    TReader udp = in.Take(totalSize - headerSize);
+std::optional<TUdpFrame> ParseDatagram(const TEndpoint& source, const TEndpoint& destination, TBytes datagram)
+{
+    TUdpFrame frame{.Source = source, .Destination = destination};
+    TReader udp(datagram);
     frame.Source.Port = udp.U16();
     frame.Destination.Port = udp.U16();
     const size_t udpSize = udp.U16();
@@ -132,7 +175,7 @@ std::optional<TUdpFrame> ParseFrame(TBytes bytes)
     if (udpSize < UdpHeaderSize)
         return std::nullopt;
     frame.Payload = udp.Bytes(udpSize - UdpHeaderSize);
-    if (in.IsOverrun() || udp.IsOverrun())
+    if (udp.IsOverrun())
         return std::nullopt;
     return frame;
 }

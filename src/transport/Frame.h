@@ -26,6 +26,25 @@ std::vector<uint8_t> BuildFrame(const TUdpFrame& frame, uint16_t identification)
 // verified: with offloading, a captured frame may not have its final ones.
 std::optional<TUdpFrame> ParseFrame(Intp::TBytes bytes);
 
+// A piece of an IPv4 datagram too long for one frame. Its ends carry no port.
+struct TIpFragment
+{
+    TEndpoint Source;
+    TEndpoint Destination;
+    uint16_t Identification = 0;
+    uint8_t Protocol = 0;
+    // Where its bytes belong in the datagram, which the first fragment begins with its UDP header.
+    size_t Offset = 0;
+    bool More = false;
+    Intp::TBytes Data;
+};
+
+// Nothing for a frame that is not an IPv4 fragment, or holds less than it claims.
+std::optional<TIpFragment> ParseFragment(Intp::TBytes bytes);
+
+// A UDP datagram put together from its fragments, as ParseFrame reads one that came whole.
+std::optional<TUdpFrame> ParseDatagram(const TEndpoint& source, const TEndpoint& destination, Intp::TBytes datagram);
+
 std::vector<uint8_t> BuildArpRequest(const TEndpoint& asker, uint32_t wantedIp);
 
 // Who sent an ARP request or reply.

@@ -15,12 +15,19 @@ constexpr std::chrono::milliseconds DropCountTime{100};
 std::string TCaptureFilter::Text(Intp::TMacAddr adapter) const
 {
     const std::string source = SourcePort ? " and udp src port " + std::to_string(*SourcePort) : "";
-    return "ip" + source + " and udp dst port " + std::to_string(DestinationPort) + " and ether dst " +
-           adapter.ToString();
+    std::string datagrams = "udp dst port " + std::to_string(DestinationPort);
+    // The port can only be read in a first fragment, which has the offset 0.
+    if (Reassembly)
+        datagrams = "(" + datagrams + " or (ip proto 17 and ip[6:2] & 0x3fff != 0))";
+    return "ip" + source + " and " + datagrams + " and ether dst " + adapter.ToString();
 }
 
-TWinpcapThreadReceive::TWinpcapThreadReceive(const TCaptureFilter& filter, TPacketQueue& queue) : m_Queue(queue)
+TWinpcapThreadReceive::TWinpcapThreadReceive(const TCaptureFilter& filter, TPacketQueue& queue,
+                                             TIncompleteHandler onIncomplete)
+    : m_Queue(queue), m_OnIncomplete(std::move(onIncomplete))
 {
+    if (filter.Reassembly)
+        m_Reassembler.emplace(filter.DestinationPort, *filter.Reassembly);
     for (const Platform::TLink& link : ChooseAdapters(Platform::ReadLinks()))
         if (auto handle =
                 Platform::TCaptureHandle::Open(link.Name, filter.Text(Intp::TMacAddr(link.Mac)), filter.Backlog))
@@ -37,7 +44,11 @@ void TWinpcapThreadReceive::Execute(const std::stop_token& stop)
     std::optional<steady_clock::time_point> countDropped;
     while (!stop.stop_requested())
     {
-        m_Waiter.Wait(countDropped ? std::optional(*countDropped - steady_clock::now()) : std::nullopt);
+        // An incomplete datagram is let go in time even when no frame comes.
+        std::optional<steady_clock::time_point> deadline = m_Reassembler ? m_Reassembler->NextDeadline() : std::nullopt;
+        if (countDropped && (!deadline || *countDropped < *deadline))
+            deadline = countDropped;
+        m_Waiter.Wait(deadline ? std::optional(*deadline - steady_clock::now()) : std::nullopt);
         for (Platform::TCaptureHandle& adapter : m_Adapters)
             if (m_Waiter.IsReady(adapter.Descriptor()))
             {
@@ -50,6 +61,8 @@ void TWinpcapThreadReceive::Execute(const std::stop_token& stop)
             CountDropped();
             countDropped.reset();
         }
+        if (m_Reassembler)
+            ReportIncomplete();
     }
     CountDropped();
 }
@@ -65,4 +78,30 @@ void TWinpcapThreadReceive::QueueFrame(Intp::TBytes bytes)
 {
     if (const auto frame = ParseFrame(bytes))
         RunContained("queueing a datagram", [&] { m_Queue.Offer(frame->Source.Ip, frame->Payload); });
+    else if (m_Reassembler)
+        QueueFragment(bytes);
+}
+
+void TWinpcapThreadReceive::QueueFragment(Intp::TBytes bytes)
+{
+    const auto fragment = ParseFragment(bytes);
+    if (!fragment)
+        return;
+    RunContained("putting a datagram together", [&] {
+        if (const auto frame = m_Reassembler->Add(*fragment, std::chrono::steady_clock::now()))
+            m_Queue.Offer(frame->Source.Ip, frame->Payload);
+    });
+}
+
+void TWinpcapThreadReceive::ReportIncomplete()
+{
+    if (!m_Reassembler->IsEmpty())
+        m_Reassembler->Expire(std::chrono::steady_clock::now());
+    const uint64_t letGo = m_Reassembler->TakeLetGo();
+    m_LettingGo = m_LettingGo || letGo > 0;
+    const bool noneWaiting = m_LettingGo && m_Reassembler->NoneWaiting();
+    if (noneWaiting)
+        m_LettingGo = false;
+    if ((letGo > 0 || noneWaiting) && m_OnIncomplete)
+        RunContained("counting incomplete datagrams", [&] { m_OnIncomplete(letGo, noneWaiting); });
 }

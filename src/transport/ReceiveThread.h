@@ -4,6 +4,7 @@
 #include "platform/CaptureHandle.h"
 #include "platform/Waiter.h"
 #include "transport/PacketQueue.h"
+#include "transport/Reassembly.h"
 
 #include <thread>
 
@@ -13,6 +14,9 @@ struct TCaptureFilter
     uint16_t DestinationPort = 0;
     // How many frames each adapter holds while the thread is kept from running.
     int Backlog = 5000;
+    // Datagrams to the port that arrive in fragments are put together within these limits. Fragments carry no port
+    // but the first, so all UDP fragments to the adapter pass.
+    std::optional<TReassemblyLimits> Reassembly;
 
     // Only frames to the adapter's own address pass, so broadcasts do not.
     std::string Text(Intp::TMacAddr adapter) const;
@@ -23,14 +27,24 @@ struct TCaptureFilter
 class TWinpcapThreadReceive
 {
 public:
-    TWinpcapThreadReceive(const TCaptureFilter& filter, TPacketQueue& queue);
+    // Called on the capture thread when datagrams have been let go incomplete, with how many, and once when none
+    // waits for its fragments any more after that.
+    using TIncompleteHandler = std::function<void(uint64_t letGo, bool noneWaiting)>;
+
+    TWinpcapThreadReceive(const TCaptureFilter& filter, TPacketQueue& queue, TIncompleteHandler onIncomplete = {});
 
 private:
     void Execute(const std::stop_token& stop);
     void QueueFrame(Intp::TBytes bytes);
     void CountDropped();
+    void QueueFragment(Intp::TBytes bytes);
+    void ReportIncomplete();
 
     TPacketQueue& m_Queue;
+    std::optional<TReassembler> m_Reassembler;
+    const TIncompleteHandler m_OnIncomplete;
+    // Some have been let go since none last waited.
+    bool m_LettingGo = false;
     std::vector<Platform::TCaptureHandle> m_Adapters;
     Platform::TWaiter m_Waiter;
     std::jthread m_Thread;

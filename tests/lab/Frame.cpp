@@ -78,6 +78,36 @@ uint16_t Checksum(TByteView bytes)
     return Complement(bytes, 0);
 }
 
+std::vector<TBytes> BuildFragments(const TFrame& frame, uint16_t identification, size_t mtu)
+{
+    constexpr uint16_t MoreFragments = 0x2000;
+    if (frame.Protocol != ProtocolUdp || IpHeaderSize + UdpHeaderSize + frame.Payload.size() <= mtu)
+        return {BuildFrame(frame)};
+
+    TWriter udp;
+    udp.U16(frame.From.Port).U16(frame.To.Port).U16(UdpHeaderSize + frame.Payload.size()).U16(0);
+    udp.Bytes(frame.Payload);
+    const uint16_t sum = UdpChecksum(frame.From.Ip, frame.To.Ip, udp.Data);
+    Overwrite(udp.Data, 6, sum ? sum : 0xFFFF);
+
+    // Each fragment but the last carries a multiple of eight bytes.
+    const size_t most = (mtu - IpHeaderSize) / 8 * 8;
+    std::vector<TBytes> frames;
+    for (size_t offset = 0; offset < udp.Data.size(); offset += most)
+    {
+        const TByteView piece = TByteView(udp.Data).subspan(offset, std::min(most, udp.Data.size() - offset));
+        const bool more = offset + piece.size() < udp.Data.size();
+        TWriter out;
+        out.Mac(frame.To.Mac).Mac(frame.From.Mac).U16(EtherTypeIp);
+        out.U16(0x4500).U16(IpHeaderSize + piece.size()).U16(identification);
+        out.U16((more ? MoreFragments : 0) | offset / 8).U8(64).U8(ProtocolUdp).U16(0);
+        out.U32(frame.From.Ip).U32(frame.To.Ip);
+        Overwrite(out.Data, IpOffset + 10, Checksum(TByteView(out.Data).subspan(IpOffset)));
+        frames.push_back(std::move(out.Bytes(piece).PadTo(60).Data));
+    }
+    return frames;
+}
+
 TBytes BuildFrame(const TFrame& frame)
 {
     const bool isUdp = frame.Protocol == ProtocolUdp;

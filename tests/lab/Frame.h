@@ -34,6 +34,10 @@ uint16_t Checksum(TByteView bytes);
 
 TBytes BuildFrame(const TFrame& frame);
 
+// What a sender's IP puts on a link of this MTU for a UDP datagram: one frame, or the fragments of a longer datagram,
+// first to last.
+std::vector<TBytes> BuildFragments(const TFrame& frame, uint16_t identification, size_t mtu = 1500);
+
 // Nothing when the frame is not IPv4, is a fragment, or has a wrong length or a wrong IP or UDP checksum.
 std::optional<TFrame> ParseFrame(TByteView bytes);
 

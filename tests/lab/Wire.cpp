@@ -243,7 +243,8 @@ void TWire::FromDevice(const TDatagram& datagram)
     const TEndpoint from{MacOnSegment(device), datagram.Source, datagram.SourcePort};
     const TEndpoint to{device.Routed || peer.Mac == TMac{} ? adapter.Mac : peer.Mac, peer.Ip ? peer.Ip : adapter.Ip,
                        peer.Port};
-    Inject(BuildFrame({.From = from, .To = to, .Payload = datagram.Bytes}), device.Adapter);
+    for (const TBytes& frame : BuildFragments({.From = from, .To = to, .Payload = datagram.Bytes}, ++m_Identification))
+        Inject(frame, device.Adapter);
 }
 
 bool TWire::Reaches(int adapter, const TMac& destination, const TDevice& device) const

@@ -92,6 +92,8 @@ private:
     std::map<TIp, const TDevice*> m_Answering; // of the devices that share an address, the one last spoken to
     std::vector<TSeenFrame> m_Frames;
     size_t m_Rejected = 0;
+    // Of the datagrams that devices send, for those that go in fragments.
+    uint16_t m_Identification = 0;
     std::recursive_mutex m_Mutex;
     std::atomic<bool> m_Stopping = false;
     std::thread m_Thread;

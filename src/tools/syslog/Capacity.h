@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/syslog/Message.h"
+#include "transport/Reassembly.h"
 
 #include <cstddef>
 
@@ -23,6 +24,8 @@ struct TCapacity
     size_t Bytes = MostMebibytes << 20;
     // Of the datagrams on their way to the store, as the queue from capture counts them.
     size_t Arriving = ArrivingMebibytes << 20;
+    // Of the long messages that wait for the rest of their fragments.
+    TReassemblyLimits Incomplete;
 };
 
 // About what a held message takes: its record, its text, and the allocator's and the lists' share of it.

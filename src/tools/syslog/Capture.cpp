@@ -15,7 +15,19 @@ TCapture::TCapture(TStore& store)
 {
     m_Queue.OnRefused = [&store](uint64_t count) { store.Refused(int64_t(count)); };
     m_Queue.OnCaughtUp = [&store] { store.CaughtUp(); };
-    m_Thread.emplace(TCaptureFilter{.DestinationPort = SyslogPort}, m_Queue);
+    const auto onIncomplete = [this, &store](uint64_t letGo, bool noneWaiting) {
+        QMetaObject::invokeMethod(
+            &m_Counting,
+            [&store, letGo, noneWaiting] {
+                if (letGo > 0)
+                    store.LetGoIncomplete(int64_t(letGo));
+                if (noneWaiting)
+                    store.NoneIncomplete();
+            },
+            Qt::QueuedConnection);
+    };
+    m_Thread.emplace(TCaptureFilter{.DestinationPort = SyslogPort, .Reassembly = store.Capacity().Incomplete}, m_Queue,
+                     onIncomplete);
 }
 
 TCapture::~TCapture()

@@ -16,6 +16,8 @@ public:
 
 private:
     TPacketQueue m_Queue;
+    // Where the capture thread's counts of incomplete messages reach the store.
+    QObject m_Counting;
     std::optional<TWinpcapThreadReceive> m_Thread;
 };
 

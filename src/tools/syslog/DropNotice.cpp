@@ -60,7 +60,7 @@ void TDropNotice::Recovered(THolder holder)
 void TDropNotice::Tell()
 {
     QStringList paragraphs;
-    for (const THolder holder : {THolder::List, THolder::Archive, THolder::Arriving})
+    for (const THolder holder : {THolder::List, THolder::Archive, THolder::Arriving, THolder::Incomplete})
         if (TSpell& spell = m_Spells[size_t(holder)]; std::exchange(spell.Pending, false))
         {
             paragraphs << Text(holder, spell);
@@ -72,6 +72,13 @@ void TDropNotice::Tell()
 
 QString TDropNotice::Text(THolder holder, const TSpell& spell) const
 {
+    if (holder == THolder::Incomplete)
+        return QString("A syslog message too long for one frame arrives in fragments, and at most %1 MiB of them can "
+                       "wait %2 seconds for the rest of their message, so %3 been dropped incomplete, neither listed "
+                       "nor archived.")
+            .arg(double(m_Capacity.Incomplete.Bytes) / (1 << 20), 0, 'g', 3)
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(m_Capacity.Incomplete.Time).count())
+            .arg(spell.Count == 1 ? QString("a message has") : QString("%1 messages have").arg(spell.Count));
     if (holder == THolder::Arriving)
         return QString("At most %1 MiB of syslog messages can wait to be taken in while the program is busy, so %2 "
                        "been dropped on arrival, neither listed nor archived. Arriving messages go on being dropped "

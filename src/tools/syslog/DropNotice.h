@@ -24,6 +24,8 @@ public:
         Archive,
         // The messages on their way to the store.
         Arriving,
+        // The long messages that wait for the rest of their fragments.
+        Incomplete,
     };
 
     // The list and the archive have this capacity, and the way to the store its own.
@@ -53,7 +55,7 @@ private:
 
     const TSyslogSettings& m_Settings;
     const TCapacity m_Capacity;
-    std::array<TSpell, 3> m_Spells;
+    std::array<TSpell, 4> m_Spells;
     Intp::TTimer m_Timer{[this] { Tell(); }};
 };
 

@@ -76,6 +76,16 @@ void TStore::CaughtUp()
     m_Notice.Recovered(TDropNotice::THolder::Arriving);
 }
 
+void TStore::LetGoIncomplete(int64_t count)
+{
+    m_Notice.Dropped(TDropNotice::THolder::Incomplete, count);
+}
+
+void TStore::NoneIncomplete()
+{
+    m_Notice.Recovered(TDropNotice::THolder::Incomplete);
+}
+
 void TStore::DropOldest()
 {
     // The oldest message of all is also its sender's first, and it is unread only when all of that sender's are.

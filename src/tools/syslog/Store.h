@@ -32,6 +32,10 @@ public:
     // once until all that waited on that way has arrived.
     void Refused(int64_t count);
     void CaughtUp();
+    // Long messages let go before all their fragments arrived. The operator is told of them once until none waits
+    // for its fragments.
+    void LetGoIncomplete(int64_t count);
+    void NoneIncomplete();
     // For tests: the next message gets this event id, and those after it count on from there, until the store is
     // cleared.
     void NumberFrom(int64_t eventId) { m_FirstEventId = eventId - m_Dropped - std::ssize(m_Messages); }

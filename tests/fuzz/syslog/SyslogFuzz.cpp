@@ -1,6 +1,7 @@
 // Any bytes, as a captured frame and as a datagram, are dropped or become a well-formed archive entry.
 #include "tools/syslog/Document.h"
 #include "transport/Frame.h"
+#include "transport/Reassembly.h"
 
 #include <QXmlStreamReader>
 
@@ -35,6 +36,29 @@ std::vector<uint8_t> GoingOnFrom(Intp::TBytes good, Intp::TBytes input)
     return bytes;
 }
 
+// Pieces of a long datagram, each chosen by five bytes: where it begins, how long it is, whether more follow and how
+// much later it comes. Its bytes are the good datagram's there, or the input's own.
+void Reassemble(Intp::TBytes good, Intp::TBytes input)
+{
+    using namespace std::chrono_literals;
+    TReassembler reassembler(514, {.Bytes = 64 << 10, .Time = 1s});
+    TReassembler::TTime now;
+    Intp::TReader in(input);
+    while (in.Left() >= 5)
+    {
+        const size_t offset = (in.U16() & 0x1FFF) * size_t{8};
+        const size_t size = in.U16();
+        const uint8_t choice = in.U8();
+        const size_t from = std::min(offset, good.size());
+        const Intp::TBytes data =
+            choice & 2 ? in.Bytes(std::min(size, in.Left())) : good.subspan(from, std::min(size, good.size() - from));
+        now += 10ms * (choice >> 2);
+        const TIpFragment fragment{.Protocol = 17, .Offset = offset, .More = (choice & 1) != 0, .Data = data};
+        if (const auto frame = reassembler.Add(fragment, now))
+            Archive(frame->Payload);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,5 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t> captured = GoingOnFrom(goodFrame, {data, size});
     if (const auto frame = ParseFrame(captured))
         Archive(frame->Payload);
+
+    static const std::vector<uint8_t> longFrame = [&] {
+        std::vector<uint8_t> text;
+        while (text.size() < 4000)
+            text.insert(text.end(), goodText.begin(), goodText.end());
+        return BuildFrame({.Source = {}, .Destination = {.Port = 514}, .Payload = text}, 1);
+    }();
+    // Behind the Ethernet and IP headers.
+    Reassemble(Intp::TBytes(longFrame).subspan(34), {data + 1, size - 1});
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "tools/syslog/Capture.h"
+#include "lab/Wire.h"
 #include "support/Cable.h"
 #include "tools/syslog/SyslogForm.h"
 #include "tools/syslog/SyslogFrame.h"
@@ -27,8 +28,9 @@ constexpr uint32_t DeviceIp = 0xC0A80114;
 class SyslogCapture : public testing::Test
 {
 protected:
-    // Room for a few hundred short messages on their way to the page.
-    explicit SyslogCapture(Syslog::TCapacity capacity = {.Arriving = 64 << 10}) : Page(Settings, capacity)
+    // Room for a few hundred short messages on their way to the page. Incomplete long ones wait a short time.
+    explicit SyslogCapture(Syslog::TCapacity capacity = {.Arriving = 64 << 10, .Incomplete = {.Time = 2s}})
+        : Page(Settings, capacity)
     {
         Ui::SetProgramFolder(Folder.path());
         Page.Notify(nullptr, ncSelect, 0);
@@ -173,6 +175,76 @@ TEST_F(SyslogFlood, WhatIsToldAndWhatIsKeptMakeUpAllThatWasSent)
     EXPECT_LT(list().first(), list().last());
     EXPECT_EQ(arriving().last() + list().last() + kept, sent)
         << arriving().last() << " lost on arrival, " << list().last() << " dropped from the list, " << kept << " kept";
+}
+
+// What is let go before all its fragments came is told, once in each spell, and messages whole beside it still arrive.
+TEST_F(SyslogCapture, LongMessagesLetGoIncompleteAreToldOncePerSpell)
+{
+    const auto fragments = [&](uint16_t identification, size_t size) {
+        return Lab::BuildFragments({.From = {{2, 0, 0, 0, 1, 1}, DeviceIp, 514},
+                                    .To = {Cable.Mac.Octets(), 0xC0A8010A, 514},
+                                    .Payload = Lab::BytesOf("<13>Jan 15 10:20:30 sw1 " + std::string(size, 'x'))},
+                                   identification);
+    };
+    Cable.FarEnd().Send(fragments(1, 3000).front());
+    Cable.FarEnd().Send(fragments(2, 3000).front());
+    for (const Lab::TBytes& frame : fragments(3, 4000))
+        Cable.FarEnd().Send(frame);
+    ASSERT_TRUE(WaitFor([&] { return Desktop.Texts().size() == 1; }, 10s));
+    EXPECT_EQ(Desktop.Texts()[0], "A syslog message too long for one frame arrives in fragments, and at most 4 MiB of "
+                                  "them can wait 2 seconds for the rest of their message, so 2 messages have been "
+                                  "dropped incomplete, neither listed nor archived.");
+    ASSERT_EQ(Page.Store().Messages().size(), 1u);
+    EXPECT_EQ(Page.Store().Messages().front().Message, QString(4000, 'x'));
+
+    // Once none waits, the next one begins a new spell.
+    Cable.FarEnd().Send(fragments(4, 3000)[1]);
+    ASSERT_TRUE(WaitFor([&] { return Desktop.Texts().size() == 2; }, 10s));
+    EXPECT_THAT(Desktop.Texts()[1].toStdString(), testing::HasSubstr(", so a message has been dropped incomplete,"));
+}
+
+// A device's IP cuts a long message into fragments, as any sender does.
+TEST(SyslogFromTheLab, LongMessagesAreListedAndArchivedWhole)
+{
+    TScriptedDesktop desktop;
+    const QTemporaryDir folder;
+    Ui::SetProgramFolder(folder.path());
+    const Ui::TTimerDriver realTime;
+    Lab::TPlant plant;
+    Lab::TDevice& device = plant.Add();
+    Lab::TWire wire(plant);
+    TSyslogSettings settings{.ServerEnabled = true, .Threshold = 100};
+    TSyslogFrame page(settings);
+    page.Notify(nullptr, ncSelect, 0);
+    const Syslog::TCapture capture(page.Store());
+
+    // What the device puts before the message: "<133>Jan  5 10:20:30 10.20.1.1 ".
+    const size_t head = 22 + Lab::IpText(device.Ip).size();
+    QStringList sent;
+    for (const size_t size : {100, 1472, 1473, 2048, 4000, 8000})
+    {
+        std::string text = "datagram-of-" + std::to_string(size) + "-bytes-";
+        text.resize(size - head, 'x');
+        sent << QString::fromStdString(text);
+        wire.With([&] { device.SendSyslog(text); });
+    }
+    const auto archived = [] {
+        QStringList messages;
+        for (const TSyslogFile& file : ReadSyslogArchive())
+            messages << file["Message"];
+        return messages;
+    };
+    const auto listed = [&] {
+        QStringList messages;
+        for (const Syslog::TSyslogListNode& message : page.Store().Messages())
+            messages << message.Message;
+        return messages;
+    };
+    ASSERT_TRUE(WaitFor([&] { return Rows(Find<QAbstractItemView>(page, "Syslog messages")).size() == 6; }));
+    EXPECT_EQ(listed(), sent);
+    ASSERT_TRUE(WaitFor([&] { return archived().size() == 6; }));
+    EXPECT_EQ(archived(), sent);
+    Ui::SetProgramFolder({});
 }
 
 TEST_F(SyslogCapture, UnderstandsTheSystemsLogger)

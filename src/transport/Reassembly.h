@@ -1,0 +1,104 @@
+// Puts together the UDP datagrams that arrive in IPv4 fragments, in any order of arrival, while bounding what the
+// incomplete ones hold, whatever a sender sends: past the bound the oldest are let go, and each only waits so long.
+#pragma once
+
+#include "transport/Frame.h"
+
+#include <chrono>
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+struct TReassemblyLimits
+{
+    // As a kernel bounds its own reassembly.
+    size_t Bytes = size_t{4} << 20;
+    std::chrono::steady_clock::duration Time = std::chrono::seconds(30);
+};
+
+class TReassembler
+{
+public:
+    using TTime = std::chrono::steady_clock::time_point;
+
+    // Only datagrams to this port are put together; the fragments of others are passed over.
+    explicit TReassembler(uint16_t port, TReassemblyLimits limits = {});
+
+    // The whole datagram, once this fragment completes it. Its payload lasts until the next call.
+    std::optional<TUdpFrame> Add(const TIpFragment& fragment, TTime now);
+    // Lets go the incomplete datagrams whose time is up.
+    void Expire(TTime now);
+
+    // When the time of the oldest incomplete datagram is up.
+    std::optional<TTime> NextDeadline() const;
+    // How many datagrams to the port, or to a port that their missing first fragment would have told, have been let
+    // go incomplete since the last call.
+    uint64_t TakeLetGo() { return std::exchange(m_LetGo, 0); }
+    // No datagram to the port, or to a port not known yet, waits for its fragments.
+    bool NoneWaiting() const { return m_Waiting == 0; }
+    bool IsEmpty() const { return m_Order.empty(); }
+    // Counted against the limit.
+    size_t HeldBytes() const { return m_Held; }
+
+private:
+    struct TKey
+    {
+        uint32_t Source = 0;
+        uint32_t Destination = 0;
+        uint16_t Identification = 0;
+        uint8_t Protocol = 0;
+
+        bool operator==(const TKey&) const = default;
+    };
+
+    // Seeded, so that a sender cannot choose identifications that all fall into one bucket.
+    struct TKeyHash
+    {
+        uint64_t Seed = 0;
+
+        size_t operator()(const TKey& key) const;
+    };
+
+    enum class TPort
+    {
+        Unknown,
+        Wanted,
+        Other,
+    };
+
+    struct TPending
+    {
+        TKey Key;
+        TTime Deadline;
+        TEndpoint Source;
+        TEndpoint Destination;
+        TPort Port = TPort::Unknown;
+        // Up to the furthest fragment so far; empty for a datagram to another port.
+        std::vector<uint8_t> Data;
+        // Which units of eight bytes have arrived.
+        std::vector<bool> Arrived;
+        size_t ArrivedUnits = 0;
+        size_t Reach = 0;
+        // Known from the last fragment.
+        std::optional<size_t> Size;
+        size_t Charge = 0;
+    };
+
+    using TEntry = std::list<TPending>::iterator;
+
+    // Whether the fragment fits what has arrived of its datagram; copies what is new of it.
+    bool Fill(TPending& pending, const TIpFragment& fragment);
+    void Recharge(TPending& pending);
+    void LetGo(TEntry entry);
+    void Forget(TEntry entry);
+
+    const uint16_t m_Port;
+    const TReassemblyLimits m_Limits;
+    // Oldest first, which is also the order of their deadlines.
+    std::list<TPending> m_Order;
+    std::unordered_map<TKey, TEntry, TKeyHash> m_Pending;
+    size_t m_Held = 0;
+    size_t m_Waiting = 0;
+    uint64_t m_LetGo = 0;
+    std::vector<uint8_t> m_Completed;
+};

@@ -1,0 +1,244 @@
+#include "transport/Reassembly.h"
+#include "lab/Frame.h"
+#include "support/PeakMemory.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+
+constexpr uint16_t SyslogPort = 514;
+const Lab::TEndpoint Station{{2, 0, 0, 0, 0, 1}, Lab::Ip(192, 168, 1, 10), SyslogPort};
+const TReassembler::TTime Start{};
+
+Lab::TEndpoint Sender(uint32_t number = 0)
+{
+    return {{2, 0, 0, 0, 1, 1}, Lab::Ip(192, 168, 1, 20) + number, SyslogPort};
+}
+
+std::vector<uint8_t> Text(size_t size)
+{
+    std::vector<uint8_t> text(size);
+    for (size_t i = 0; i < size; ++i)
+        text[i] = uint8_t('!' + i * 7 % 90);
+    return text;
+}
+
+// The frames of a syslog datagram as the lab's IP cuts it.
+std::vector<Lab::TBytes> Fragments(const std::vector<uint8_t>& text, uint16_t identification,
+                                   const Lab::TEndpoint& from = Sender(), uint16_t port = SyslogPort)
+{
+    return Lab::BuildFragments({.From = from, .To = {Station.Mac, Station.Ip, port}, .Payload = text}, identification);
+}
+
+// Each datagram that comes out.
+std::vector<std::vector<uint8_t>> Feed(TReassembler& reassembler, const std::vector<Lab::TBytes>& frames,
+                                       TReassembler::TTime now = Start)
+{
+    std::vector<std::vector<uint8_t>> datagrams;
+    for (const Lab::TBytes& frame : frames)
+    {
+        const auto fragment = ParseFragment(frame);
+        EXPECT_TRUE(fragment);
+        if (!fragment)
+            continue;
+        if (const auto datagram = reassembler.Add(*fragment, now))
+        {
+            EXPECT_EQ(datagram->Destination.Port, SyslogPort);
+            datagrams.emplace_back(datagram->Payload.begin(), datagram->Payload.end());
+        }
+    }
+    return datagrams;
+}
+
+// The UDP datagram itself, header and all, which the fragments share out.
+std::vector<uint8_t> Datagram(const std::vector<uint8_t>& text)
+{
+    const Lab::TBytes frame = Lab::BuildFrame({.From = Sender(), .To = Station, .Payload = text});
+    return {frame.begin() + 34, frame.end()};
+}
+
+TIpFragment Piece(const std::vector<uint8_t>& datagram, size_t offset, size_t size, bool more)
+{
+    return {.Source = {{}, Sender().Ip},
+            .Destination = {{}, Station.Ip},
+            .Identification = 7,
+            .Protocol = 17,
+            .Offset = offset,
+            .More = more,
+            .Data = Intp::TBytes(datagram).subspan(offset, size)};
+}
+
+} // namespace
+
+TEST(Reassembly, PutsTogetherDatagramsUpToTheLargestInAnyOrder)
+{
+    std::mt19937 random(5);
+    for (const size_t size : {1473, 2048, 4000, 8000, 65507})
+        for (const char* order : {"in order", "reversed", "shuffled"})
+        {
+            TReassembler reassembler(SyslogPort);
+            const std::vector<uint8_t> text = Text(size);
+            std::vector<Lab::TBytes> frames = Fragments(text, uint16_t(size));
+            ASSERT_GT(frames.size(), 1u);
+            if (order == std::string_view("reversed"))
+                std::ranges::reverse(frames);
+            if (order == std::string_view("shuffled"))
+                std::ranges::shuffle(frames, random);
+            // A datagram of another sender with the same identification stays apart.
+            const std::vector<uint8_t> other = Text(3000);
+            std::vector<Lab::TBytes> others = Fragments(other, uint16_t(size), Sender(1));
+            frames.insert(frames.begin() + 1, others.begin(), others.end() - 1);
+
+            const auto datagrams = Feed(reassembler, frames);
+            EXPECT_THAT(datagrams, testing::ElementsAre(text)) << size << ", " << order;
+            EXPECT_THAT(Feed(reassembler, {others.back()}), testing::ElementsAre(other));
+            EXPECT_TRUE(reassembler.IsEmpty());
+            EXPECT_EQ(reassembler.HeldBytes(), 0u);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u);
+        }
+}
+
+// Fragments that repeat, overlap or disagree never take a datagram's bytes beyond it or beyond the largest datagram.
+// What arrived first stays, and a datagram whose fragments disagree on its end is let go.
+TEST(Reassembly, RepeatedOverlappingAndLyingFragmentsAreHandledSafely)
+{
+    enum TOutcome
+    {
+        Whole,
+        LetGo,
+        Waiting,
+        Nothing,
+    };
+    struct TPiece
+    {
+        size_t Offset = 0;
+        size_t Size = 0;
+        bool More = true;
+        bool Spoilt = false;
+    };
+    struct TCase
+    {
+        const char* Name;
+        std::vector<TPiece> Pieces;
+        TOutcome Outcome;
+    };
+    // The datagram has 3,008 bytes.
+    const TCase cases[] = {
+        {"repeated", {{0, 1480}, {0, 1480}, {2960, 48, false}, {2960, 48, false}, {1480, 1480}}, Whole},
+        {"overlapping", {{0, 1480}, {1000, 1480}, {2400, 608, false}}, Whole},
+        {"inside another", {{0, 2000}, {800, 400}, {2000, 1008, false}}, Whole},
+        {"spoilt over what arrived", {{0, 2000}, {8, 1000, true, true}, {2000, 1008, false}}, Whole},
+        {"last short of what arrived", {{0, 1480}, {1480, 1480}, {1480, 100, false}}, LetGo},
+        {"two last ones", {{2960, 48, false}, {2960, 40, false}}, LetGo},
+        {"beyond the last", {{2960, 48, false}, {1480, 1536}}, LetGo},
+        {"not in units of eight", {{0, 1481}}, Nothing},
+        {"beyond the largest datagram", {{65512, 8}, {65000, 600, false}}, Nothing},
+        {"first alone", {{0, 1480}}, Waiting},
+    };
+    const std::vector<uint8_t> good = Datagram(Text(3000));
+    std::vector<uint8_t> spoilt = good;
+    std::ranges::fill(spoilt, 0xEE);
+    // Room for pieces beyond the datagram, which must be refused before a byte of them is read.
+    spoilt.resize(66'000, 0xEE);
+    std::vector<uint8_t> wide = good;
+    wide.resize(66'000, 0xEE);
+
+    for (const TCase& test : cases)
+    {
+        TReassembler reassembler(SyslogPort);
+        std::optional<std::vector<uint8_t>> datagram;
+        for (const TPiece& piece : test.Pieces)
+            if (const auto frame =
+                    reassembler.Add(Piece(piece.Spoilt ? spoilt : wide, piece.Offset, piece.Size, piece.More), Start))
+                datagram.emplace(Datagram(std::vector(frame->Payload.begin(), frame->Payload.end())));
+        EXPECT_EQ(datagram, test.Outcome == Whole ? std::optional(good) : std::nullopt) << test.Name;
+        EXPECT_EQ(reassembler.TakeLetGo(), test.Outcome == LetGo ? 1u : 0u) << test.Name;
+        EXPECT_EQ(reassembler.IsEmpty(), test.Outcome != Waiting) << test.Name;
+    }
+}
+
+TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
+{
+    for (const uint16_t length : {7, 3009, 65535})
+    {
+        TReassembler reassembler(SyslogPort);
+        std::vector<uint8_t> datagram = Datagram(Text(3000));
+        datagram[4] = uint8_t(length >> 8);
+        datagram[5] = uint8_t(length);
+        EXPECT_FALSE(reassembler.Add(Piece(datagram, 0, 1480, true), Start));
+        EXPECT_FALSE(reassembler.Add(Piece(datagram, 1480, 1528, false), Start)) << length;
+        EXPECT_TRUE(reassembler.IsEmpty());
+    }
+}
+
+// A sender that never completes what it begins takes no more than the limit, and takes no room from those after it.
+TEST(Reassembly, LoneFirstFragmentsAreHeldWithinTheLimitAndLetGoOldestFirst)
+{
+    constexpr uint32_t Count = 50'000;
+    constexpr size_t Limit = size_t{4} << 20;
+    const Lab::TBytes frame = Fragments(Text(3000), 0).front();
+    TIpFragment lone = ParseFragment(frame).value();
+    const auto work = [&]() -> bool {
+        TReassembler reassembler(SyslogPort, {.Bytes = Limit});
+        bool withinLimit = true;
+        for (uint32_t number = 0; number < Count; ++number)
+        {
+            lone.Identification = uint16_t(number);
+            lone.Source.Ip = Sender(number >> 16).Ip;
+            reassembler.Add(lone, Start);
+            withinLimit = withinLimit && reassembler.HeldBytes() <= Limit;
+        }
+        const std::vector<uint8_t> later = Text(8000);
+        const bool arrived =
+            Feed(reassembler, Fragments(later, 1, Sender(100))) == std::vector<std::vector<uint8_t>>{later};
+        const uint64_t letGoAtOnce = reassembler.TakeLetGo();
+        // Those still held go in their time.
+        reassembler.Expire(Start + 30s);
+        return withinLimit && arrived && letGoAtOnce > Count / 2 && letGoAtOnce + reassembler.TakeLetGo() == Count &&
+               reassembler.IsEmpty();
+    };
+    const TPeakMemory memory = MeasurePeakMemory(work, 4 * Limit);
+    EXPECT_TRUE(memory.Succeeded);
+    EXPECT_LT(memory.Growth(), Limit + (size_t{1} << 20)) << memory.Growth();
+}
+
+TEST(Reassembly, ADatagramThatWaitsTooLongIsLetGo)
+{
+    TReassembler reassembler(SyslogPort, {.Time = 30s});
+    const std::vector<uint8_t> text = Text(4000);
+    const std::vector<Lab::TBytes> frames = Fragments(text, 9);
+    EXPECT_FALSE(reassembler.NextDeadline());
+    Feed(reassembler, {frames[0]}, Start);
+    Feed(reassembler, {frames[1]}, Start + 29s);
+    EXPECT_EQ(reassembler.NextDeadline(), Start + 30s);
+    EXPECT_FALSE(reassembler.NoneWaiting());
+
+    reassembler.Expire(Start + 30s);
+    EXPECT_EQ(reassembler.TakeLetGo(), 1u);
+    EXPECT_TRUE(reassembler.NoneWaiting());
+    // What comes after that begins anew and waits for what was let go.
+    EXPECT_THAT(Feed(reassembler, {frames[2]}, Start + 31s), testing::IsEmpty());
+    EXPECT_FALSE(reassembler.NoneWaiting());
+    EXPECT_EQ(reassembler.TakeLetGo(), 0u);
+    EXPECT_THAT(Feed(reassembler, {frames[0], frames[1]}, Start + 32s), testing::ElementsAre(text));
+}
+
+// Every UDP fragment to the station is captured, so those of other services must cost no drop.
+TEST(Reassembly, DatagramsToAnotherPortArePassedOverWithoutBeingCounted)
+{
+    TReassembler reassembler(SyslogPort);
+    const std::vector<Lab::TBytes> frames = Fragments(Text(4000), 3, Sender(), 2049);
+    EXPECT_THAT(Feed(reassembler, {frames[2], frames[0]}), testing::IsEmpty());
+    EXPECT_TRUE(reassembler.NoneWaiting());
+    EXPECT_THAT(Feed(reassembler, {frames[1]}), testing::IsEmpty());
+    EXPECT_TRUE(reassembler.IsEmpty());
+
+    Feed(reassembler, {frames[0]});
+    reassembler.Expire(Start + 30s);
+    EXPECT_EQ(reassembler.TakeLetGo(), 0u);
+}
