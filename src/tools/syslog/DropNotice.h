@@ -1,6 +1,6 @@
-// Tells the operator, once in each spell, that a full holder of syslog messages is dropping its oldest ones, or that
-// the way to the store is full and arriving ones are lost; and once more with the spell's total when it ends, if more
-// were lost after it was told.
+// Tells the operator, once in each spell, that a full holder of syslog messages is dropping its oldest ones, that the
+// way to the store is full and arriving ones are lost, or that long ones were let go before all their fragments came;
+// and once more with the spell's total when it ends, if more were lost after it was told.
 #pragma once
 
 #include "protocol/Timers.h"
