@@ -96,15 +96,16 @@ protected:
         AllowOthersIn(Folder.path());
         QFile::copy(TProgram::BuiltFile("start"), Folder.filePath("start"));
         // Its last line names a bus daemon that was started beside it or for it.
-        WriteScript(Folder.filePath("trevalon"),
-                    "id -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; printf '%s|' \"$HOME\" \"$@\"\n"
-                    "printf '\\n%s|%s|%s|%s|%s|%s|\\n' \"$USER\" \"$LOGNAME\" \"${XDG_RUNTIME_DIR-unset}\" "
-                    "\"${DBUS_SESSION_BUS_ADDRESS-unset}\" \"${MAIL-unset}\" \"${USERNAME-unset}\"\nfor stat in "
-                    "/proc/[0-9]*/stat; do\n"
-                    "  read -r pid name _ parent _ 2>/dev/null < \"$stat\" || continue\n"
-                    "  [ \"$parent\" = $$ ] || [ \"$parent\" = \"$PPID\" ] || continue\n"
-                    "  [ \"$name\" = '(dbus-daemon)' ] && printf '%s' \"$pid\"\n"
-                    "done\necho\n");
+        WriteScript(
+            Folder.filePath("trevalon"),
+            "id -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; printf '%s|' \"$HOME\" \"$SHELL\" \"$@\"\n"
+            "printf '\\n%s|%s|%s|%s|%s|%s|\\n' \"$USER\" \"$LOGNAME\" \"${XDG_RUNTIME_DIR-unset}\" "
+            "\"${DBUS_SESSION_BUS_ADDRESS-unset}\" \"${MAIL-unset}\" \"${USERNAME-unset}\"\nfor stat in "
+            "/proc/[0-9]*/stat; do\n"
+            "  read -r pid name _ parent _ 2>/dev/null < \"$stat\" || continue\n"
+            "  [ \"$parent\" = $$ ] || [ \"$parent\" = \"$PPID\" ] || continue\n"
+            "  [ \"$name\" = '(dbus-daemon)' ] && printf '%s' \"$pid\"\n"
+            "done\necho\n");
     }
 
     void SetUp() override
@@ -228,6 +229,7 @@ protected:
         environment.insert("USER", "root");
         environment.insert("LOGNAME", "root");
         environment.insert("USERNAME", "root");
+        environment.insert("SHELL", "/bin/root-shell");
         environment.insert("MAIL", "/var/mail/root");
         environment.insert("SUDO_UID", user);
         environment.insert("SUDO_GID", user);
@@ -269,7 +271,7 @@ TEST_F(StartScript, ThroughSudoRunsTheProgramAsTheUserWithTheRawFrameRightAlone)
     const TRun run = StartAs("65534");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output.mid(0, 5).join(' '), "65534 65534 CapEff:\t0000000000002000 CapAmb:\t0000000000002000 " +
-                                                  QString(Nobody->pw_dir) + "|-s|two words|");
+                                                  QString(Nobody->pw_dir) + "|" + Nobody->pw_shell + "|-s|two words|");
 
     // Root owns the whole folder, and the user is told so before the program starts.
     EXPECT_THAT(
