@@ -96,14 +96,16 @@ protected:
         AllowOthersIn(Folder.path());
         QFile::copy(TProgram::BuiltFile("start"), Folder.filePath("start"));
         // Its last line names a bus daemon that was started beside it or for it.
-        WriteScript(Folder.filePath("trevalon"),
-                    "id -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; printf '%s|' \"$HOME\" \"$@\"\n"
-                    "printf '\\n%s|%s|%s|%s|%s|\\n' \"$USER\" \"$LOGNAME\" \"${XDG_RUNTIME_DIR-unset}\" "
-                    "\"${DBUS_SESSION_BUS_ADDRESS-unset}\" \"${MAIL-unset}\"\nfor stat in /proc/[0-9]*/stat; do\n"
-                    "  read -r pid name _ parent _ 2>/dev/null < \"$stat\" || continue\n"
-                    "  [ \"$parent\" = $$ ] || [ \"$parent\" = \"$PPID\" ] || continue\n"
-                    "  [ \"$name\" = '(dbus-daemon)' ] && printf '%s' \"$pid\"\n"
-                    "done\necho\n");
+        WriteScript(
+            Folder.filePath("trevalon"),
+            "id -u; id -g; grep -E '^Cap(Eff|Amb):' /proc/self/status; printf '%s|' \"$HOME\" \"$SHELL\" \"$@\"\n"
+            "printf '\\n%s|%s|%s|%s|%s|%s|\\n' \"$USER\" \"$LOGNAME\" \"${XDG_RUNTIME_DIR-unset}\" "
+            "\"${DBUS_SESSION_BUS_ADDRESS-unset}\" \"${MAIL-unset}\" \"${USERNAME-unset}\"\nfor stat in "
+            "/proc/[0-9]*/stat; do\n"
+            "  read -r pid name _ parent _ 2>/dev/null < \"$stat\" || continue\n"
+            "  [ \"$parent\" = $$ ] || [ \"$parent\" = \"$PPID\" ] || continue\n"
+            "  [ \"$name\" = '(dbus-daemon)' ] && printf '%s' \"$pid\"\n"
+            "done\necho\n");
     }
 
     void SetUp() override
@@ -226,6 +228,8 @@ protected:
             environment.remove(name);
         environment.insert("USER", "root");
         environment.insert("LOGNAME", "root");
+        environment.insert("USERNAME", "root");
+        environment.insert("SHELL", "/bin/root-shell");
         environment.insert("MAIL", "/var/mail/root");
         environment.insert("SUDO_UID", user);
         environment.insert("SUDO_GID", user);
@@ -267,7 +271,7 @@ TEST_F(StartScript, ThroughSudoRunsTheProgramAsTheUserWithTheRawFrameRightAlone)
     const TRun run = StartAs("65534");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output.mid(0, 5).join(' '), "65534 65534 CapEff:\t0000000000002000 CapAmb:\t0000000000002000 " +
-                                                  QString(Nobody->pw_dir) + "|-s|two words|");
+                                                  QString(Nobody->pw_dir) + "|" + Nobody->pw_shell + "|-s|two words|");
 
     // Root owns the whole folder, and the user is told so before the program starts.
     EXPECT_THAT(
@@ -325,11 +329,11 @@ TEST_F(StartScript, ThroughSudoTheProgramHasTheUsersNamesAndSessionAndNoBusOutli
 
     // Plain sudo keeps neither; `sudo -E` keeps the user's own.
     TRun run = StartAs("65534");
-    EXPECT_EQ(run.Output.value(5), "nobody|nobody|/run/user/65534|unix:path=/run/user/65534/bus|unset|");
+    EXPECT_EQ(run.Output.value(5), "nobody|nobody|/run/user/65534|unix:path=/run/user/65534/bus|unset|nobody|");
     EXPECT_EQ(run.Output.value(6), "");
     run = StartAs("65534", sessionIn(users));
     EXPECT_EQ(run.Output.value(5),
-              "nobody|nobody|" + users.path() + "|unix:path=" + users.filePath("bus") + ",guid=0123|unset|");
+              "nobody|nobody|" + users.path() + "|unix:path=" + users.filePath("bus") + ",guid=0123|unset|nobody|");
 
     // Root's own, and root's mail, do not reach the user; without the user's bus the program gets one of its own that
     // ends with it.
@@ -337,7 +341,7 @@ TEST_F(StartScript, ThroughSudoTheProgramHasTheUsersNamesAndSessionAndNoBusOutli
     run = StartAs("65534", sessionIn(roots));
     EXPECT_EQ(run.Output.value(5).section('|', 0, 2), "nobody|nobody|unset");
     EXPECT_THAT(run.Output.value(5).toStdString(), testing::Not(testing::HasSubstr(roots.path().toStdString())));
-    EXPECT_THAT(run.Output.value(5).toStdString(), testing::EndsWith("|unset|"));
+    EXPECT_THAT(run.Output.value(5).toStdString(), testing::EndsWith("|unset|nobody|"));
     const QString bus = run.Output.value(6);
     ASSERT_FALSE(bus.isEmpty());
     const auto deadline = std::chrono::steady_clock::now() + 10s;
