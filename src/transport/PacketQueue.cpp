@@ -30,6 +30,7 @@ void TPacketQueue::Lost(uint64_t count)
 {
     std::unique_lock lock(m_Lock);
     m_Refused += count;
+    m_Losing = count > 0;
     StartDelivery(std::move(lock));
 }
 
@@ -69,9 +70,11 @@ std::optional<TPacketQueue::TListElement> TPacketQueue::TakeOrRest()
 {
     std::optional<TListElement> element;
     uint64_t refused = 0;
+    bool losing = false;
     {
         const std::lock_guard lock(m_Lock);
         refused = std::exchange(m_Refused, 0);
+        losing = m_Losing;
         m_Delivering = !m_Elements.empty();
         if (m_Delivering)
         {
@@ -85,7 +88,7 @@ std::optional<TPacketQueue::TListElement> TPacketQueue::TakeOrRest()
         m_Refusing = true;
         RunContained("counting refused datagrams", [&] { OnRefused(refused); });
     }
-    if (!element && std::exchange(m_Refusing, false))
+    if (!element && !losing && std::exchange(m_Refusing, false))
         RunContained("counting refused datagrams", [&] { OnCaughtUp(); });
     return element;
 }

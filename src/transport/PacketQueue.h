@@ -21,12 +21,13 @@ public:
     // From any thread. Push always queues; Offer refuses the datagram when the queue is full, and counts it.
     void Push(uint32_t sourceIp, Intp::TBytes datagram);
     void Offer(uint32_t sourceIp, Intp::TBytes datagram);
-    // From any thread: that many datagrams were lost before they could be offered, and count as refused ones.
+    // From any thread: that many datagrams were lost before they could be offered, and count as refused ones. After
+    // a count above 0 the queue has not caught up until a count of 0 says that the losses have stopped.
     void Lost(uint64_t count);
 
     // Both are called where the datagrams are delivered, never inside a push: with how many datagrams Offer has
     // refused, or were lost, since it was last called, before the next datagram is delivered; and once the queue has
-    // run empty after refusing some.
+    // run empty after refusing some, and none are being lost.
     std::function<void(uint64_t count)> OnRefused = [](uint64_t) {};
     std::function<void()> OnCaughtUp = [] {};
 
@@ -61,6 +62,8 @@ private:
     bool m_Delivering = false;
     // Not told yet.
     uint64_t m_Refused = 0;
+    // The last count of datagrams lost was above 0.
+    bool m_Losing = false;
     // Only where the datagrams are delivered: some have been refused since the queue last ran empty.
     bool m_Refusing = false;
 };

@@ -7,8 +7,9 @@
 namespace
 {
 
-// Reading the system's count of dropped frames costs a call, so it is read a few times a second at most.
-constexpr std::chrono::milliseconds DropCountTime{100};
+// Reading the system's count of dropped frames costs a call, and telling what the reassembler let go costs the GUI
+// thread an event, so both are done a few times a second at most.
+constexpr std::chrono::milliseconds CountTime{100};
 
 } // namespace
 
@@ -35,43 +36,58 @@ TWinpcapThreadReceive::TWinpcapThreadReceive(const TCaptureFilter& filter, TPack
     m_Thread = std::jthread([this](const std::stop_token& stop) { Execute(stop); });
 }
 
-// The system drops frames only while frames wait, so its count is read a moment after frames were read, and the
-// last drops of a flood are counted once it has been read.
+// The system drops frames only while frames wait, so its count is read a moment after frames were read, and again a
+// moment after it found drops, so that the count that finds none ends the flood's drops. What the reassembler has let
+// go is told at the same moments.
 void TWinpcapThreadReceive::Execute(const std::stop_token& stop)
 {
     using std::chrono::steady_clock;
     const std::stop_callback wake(stop, [this] { m_Waiter.Wake(); });
-    std::optional<steady_clock::time_point> countDropped;
+    std::optional<steady_clock::time_point> count;
+    const auto countSoon = [&count] {
+        if (!count)
+            count = steady_clock::now() + CountTime;
+    };
     while (!stop.stop_requested())
     {
         // An incomplete datagram is let go in time even when no frame comes.
         std::optional<steady_clock::time_point> deadline = m_Reassembler ? m_Reassembler->NextDeadline() : std::nullopt;
-        if (countDropped && (!deadline || *countDropped < *deadline))
-            deadline = countDropped;
+        if (count && (!deadline || *count < *deadline))
+            deadline = count;
         m_Waiter.Wait(deadline ? std::optional(*deadline - steady_clock::now()) : std::nullopt);
         for (Platform::TCaptureHandle& adapter : m_Adapters)
             if (m_Waiter.IsReady(adapter.Descriptor()))
             {
                 adapter.Read([this](Intp::TBytes bytes) { QueueFrame(bytes); });
-                if (!countDropped)
-                    countDropped = steady_clock::now() + DropCountTime;
+                countSoon();
             }
-        if (countDropped && steady_clock::now() >= *countDropped)
+        if (const auto due = m_Reassembler ? m_Reassembler->NextDeadline() : std::nullopt;
+            due && *due <= steady_clock::now())
         {
-            CountDropped();
-            countDropped.reset();
+            m_Reassembler->Expire(steady_clock::now());
+            countSoon();
         }
-        if (m_Reassembler)
-            ReportIncomplete();
+        if (count && steady_clock::now() >= *count)
+        {
+            count.reset();
+            if (CountDropped())
+                countSoon();
+            if (m_Reassembler)
+                ReportIncomplete();
+        }
     }
     CountDropped();
 }
 
-void TWinpcapThreadReceive::CountDropped()
+bool TWinpcapThreadReceive::CountDropped()
 {
+    uint64_t dropped = 0;
     for (Platform::TCaptureHandle& adapter : m_Adapters)
-        if (const uint64_t dropped = adapter.TakeDropped())
-            RunContained("counting dropped frames", [&] { m_Queue.Lost(dropped); });
+        dropped += adapter.TakeDropped();
+    if (dropped > 0 || m_Losing)
+        RunContained("counting dropped frames", [&] { m_Queue.Lost(dropped); });
+    m_Losing = dropped > 0;
+    return m_Losing;
 }
 
 void TWinpcapThreadReceive::QueueFrame(Intp::TBytes bytes)
@@ -95,8 +111,6 @@ void TWinpcapThreadReceive::QueueFragment(Intp::TBytes bytes)
 
 void TWinpcapThreadReceive::ReportIncomplete()
 {
-    if (!m_Reassembler->IsEmpty())
-        m_Reassembler->Expire(std::chrono::steady_clock::now());
     const uint64_t letGo = m_Reassembler->TakeLetGo();
     m_LettingGo = m_LettingGo || letGo > 0;
     const bool noneWaiting = m_LettingGo && m_Reassembler->NoneWaiting();

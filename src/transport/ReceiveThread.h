@@ -27,8 +27,8 @@ struct TCaptureFilter
 class TWinpcapThreadReceive
 {
 public:
-    // Called on the capture thread when datagrams have been let go incomplete, with how many, and once when none
-    // waits for its fragments any more after that.
+    // Called on the capture thread a few times a second at most while datagrams are being let go incomplete, with how
+    // many since the last call, and once when none waits for its fragments any more after that.
     using TIncompleteHandler = std::function<void(uint64_t letGo, bool noneWaiting)>;
 
     TWinpcapThreadReceive(const TCaptureFilter& filter, TPacketQueue& queue, TIncompleteHandler onIncomplete = {});
@@ -36,7 +36,9 @@ public:
 private:
     void Execute(const std::stop_token& stop);
     void QueueFrame(Intp::TBytes bytes);
-    void CountDropped();
+    // Tells the queue how many frames the system dropped, and once more with none when it has stopped; whether it
+    // dropped some since the last count.
+    bool CountDropped();
     void QueueFragment(Intp::TBytes bytes);
     void ReportIncomplete();
 
@@ -45,6 +47,8 @@ private:
     const TIncompleteHandler m_OnIncomplete;
     // Some have been let go since none last waited.
     bool m_LettingGo = false;
+    // The last count of dropped frames found some.
+    bool m_Losing = false;
     std::vector<Platform::TCaptureHandle> m_Adapters;
     Platform::TWaiter m_Waiter;
     std::jthread m_Thread;

@@ -44,10 +44,16 @@ TEST(PacketQueue, FloodIsBoundedButPushesAreKept)
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 6; }, 30'000));
     queue.Offer(7, std::vector<uint8_t>(3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 8; }, 30'000));
-    // Datagrams lost before they were offered count the same.
+    // Datagrams lost before they were offered count the same, and the queue has caught up only once the losses have
+    // stopped.
     queue.Lost(3);
+    queue.Push(8, {});
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 10; }, 30'000));
-    EXPECT_THAT(seen, ElementsAre(1002, 1, 2, 5, 0, 6, 1001, 0, 1003, 0));
+    queue.Lost(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 11; }, 30'000));
+    queue.Lost(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 12; }, 30'000));
+    EXPECT_THAT(seen, ElementsAre(1002, 1, 2, 5, 0, 6, 1001, 0, 1003, 8, 1002, 0));
 }
 
 TEST(PacketQueue, TimersRunDuringALongBacklog)

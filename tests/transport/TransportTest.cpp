@@ -1,5 +1,6 @@
 #include "transport/Transport.h"
 
+#include "lab/Frame.h"
 #include "platform/Rights.h"
 #include "support/Cable.h"
 #include "transport/ReceiveThread.h"
@@ -183,6 +184,66 @@ TEST_F(Transport, FramesTheSystemDroppedCountAsRefused)
     EXPECT_TRUE(Eventually([&] { return delivered + refused == Burst; }))
         << delivered << " delivered, " << refused << " refused";
     EXPECT_GT(refused, 0u);
+}
+
+// The system goes on dropping while a flood outruns the capture, which is one spell for whoever tells of it: the queue
+// counts as caught up only once a count finds no new drop.
+TEST_F(Transport, FramesTheSystemDropsInAFloodAreOneSpell)
+{
+    TCable cable(1);
+    const TData message = FromDevice(cable.Mac, 999, 514, TData(1400, 7));
+    uint64_t delivered = 0, refused = 0;
+    int caughtUp = 0;
+    TPacketQueue queue([&](uint32_t, Intp::TBytes) { ++delivered; });
+    queue.OnRefused = [&](uint64_t count) { refused += count; };
+    queue.OnCaughtUp = [&] { ++caughtUp; };
+    const TWinpcapThreadReceive capture({.DestinationPort = 514, .Backlog = 4}, queue);
+    std::atomic<uint64_t> sent = 0;
+    std::atomic<bool> sending = true;
+    std::jthread sender([&] {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+             std::chrono::steady_clock::now() < end; ++sent)
+            cable.FarEnd().Send(message);
+        sending = false;
+    });
+    EXPECT_TRUE(Eventually([&] { return !sending; }));
+    EXPECT_EQ(caughtUp, 0) << refused << " refused so far";
+    EXPECT_TRUE(Eventually([&] { return delivered + refused == sent && caughtUp > 0; }))
+        << delivered << " delivered, " << refused << " refused of " << sent;
+    QTest::qWait(300);
+    EXPECT_EQ(caughtUp, 1);
+    EXPECT_GT(refused, 0u);
+}
+
+// However fast a sender begins datagrams that it never completes, what is let go is reported a few times a second, so
+// that reports do not pile up for a window kept busy, and it is reported exactly.
+TEST_F(Transport, IncompleteDatagramsAreReportedAFewTimesASecondAndExactly)
+{
+    constexpr uint16_t Count = 20'000;
+    TCable cable(1);
+    TPacketQueue queue([](uint32_t, Intp::TBytes) {});
+    std::atomic<int> reports = 0, ends = 0;
+    std::atomic<uint64_t> letGo = 0;
+    const TWinpcapThreadReceive capture(
+        {.DestinationPort = 514, .Reassembly = TReassemblyLimits{.Bytes = 64 << 10, .Time = std::chrono::seconds(1)}},
+        queue, [&](uint64_t count, bool noneWaiting) {
+            ++reports;
+            letGo += count;
+            ends += noneWaiting;
+        });
+    const Lab::TFrame datagram{.From = {Device.Octets(), DeviceIp, 999},
+                               .To = {cable.Mac.Octets(), 0xC0A8010A, 514},
+                               .Payload = Lab::TBytes(3000, 'x')};
+    const auto start = std::chrono::steady_clock::now();
+    for (uint16_t identification = 0; identification < Count; ++identification)
+        cable.FarEnd().Send(Lab::BuildFragments(datagram, identification).front());
+    const auto sending = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(Eventually([&] { return ends > 0; }));
+    QTest::qWait(300);
+    EXPECT_EQ(letGo, Count);
+    EXPECT_EQ(ends, 1);
+    // Ten a second while the sender sends and until the last are let go, and a few more.
+    EXPECT_LE(reports, (sending + std::chrono::seconds(1)) / std::chrono::milliseconds(100) + 4) << reports;
 }
 
 TEST_F(Transport, BurstOfFullSizeRepliesArrivesWholeAndInOrder)

@@ -28,12 +28,13 @@ public:
     // A message that starts a new archive file clears the store first.
     void OnMessage(uint32_t address, std::string_view text);
     void Clear();
-    // Messages that never arrived: the way to the store was full while it was kept busy. The operator is told of them
-    // once until all that waited on that way has arrived.
+    // Messages that never arrived: the way to the store was full while it was kept busy, or the system dropped them
+    // before they could be read. The operator is told of them once in each spell, which ends when all that waited on
+    // that way has arrived and none are being lost.
     void Refused(int64_t count);
     void CaughtUp();
-    // Long messages let go before all their fragments arrived. The operator is told of them once until none waits
-    // for its fragments.
+    // Long messages let go before all their fragments arrived. The operator is told of them once in each spell, which
+    // ends when none waits for its fragments.
     void LetGoIncomplete(int64_t count);
     void NoneIncomplete();
     // For tests: the next message gets this event id, and those after it count on from there, until the store is
