@@ -96,7 +96,10 @@ void TRunner::Apply(TJob& job, const TResult& result)
     if (!device)
         End(job, m_Policy.Lost);
     else if (job.Then)
+    {
+        const TAskedBy asker(TAsker::Operator);
         Follow(job, std::exchange(job.Then, {})(*device, result.Status));
+    }
     else if (result.Status != stOk)
         End(job, FailureOf(result.Status));
     else if (code == tcFailed)
@@ -141,6 +144,7 @@ void TRunner::StartBatch()
         if (job.Status.State != TState::Waiting)
             continue;
         TDevice* const device = GetDevice(job.Mac);
+        const TAskedBy asker(TAsker::Operator);
         Follow(job, device ? m_Policy.Start(*device, *this) : InitializeError());
     }
 }
@@ -151,6 +155,7 @@ void TRunner::KeepAlive()
 {
     if (!m_Policy.KeepAlive)
         return;
+    const TAskedBy asker(TAsker::Station);
     const bool toEveryone = m_Policy.KeepAliveTo == TPolicy::TKeepAliveTo::Everyone;
     for (const TJob& job : std::span(m_Jobs).subspan(toEveryone ? 0 : m_Next))
         if (TDevice* const device = GetDevice(job.Mac); device && device->IsLogin() && !job.HoldsBatch)
