@@ -54,6 +54,9 @@ BACKUP_1000 = "GroupBackup/devices:1000/Period:5"
 APART_20 = "GroupBackup/devices:20/Period:3600"
 APART_1000 = "GroupBackup/devices:1000/Period:3600"
 BACKUPS = [BACKUP_20, BACKUP_1000, APART_20, APART_1000]
+# The registry's limit, beside the backup of 20 with the polls kept out.
+APART_10000 = "GroupBackup/devices:10000/Period:3600"
+LOGIN_AFTER_DISCOVERY = "LoginAfterDiscovery/devices:10000"
 TREE_STALLS = ("select_stall_ms", "login_stall_ms", "sort_stall_ms", "rediscover_stall_ms")
 SYSLOG_1000 = "SyslogBurst/threshold:1000/other_files:0"
 SYSLOG_60000 = "SyslogBurst/threshold:60000/other_files:0"
@@ -142,6 +145,23 @@ FIGURES = [
      total(*(value(name, "files_not_whole") for name in BACKUPS)), "", "=", 0),
     ("station", "Longest stall in those four backups",
      most(*(value(name, "longest_stall_ms") for name in BACKUPS)), "ms", "<", 100),
+    ("station", "Group backup of 10,000 devices, monitor's polls kept out, time a device",
+     value(APART_10000, "ms_per_device"), "ms", None, None),
+    ("station", "A device of 10,000 against one of 20, monitor's polls kept out",
+     ratio(value(APART_10000, "ms_per_device"), value(APART_20, "ms_per_device")), "x", "<=", 1.5),
+    ("station", "Keep-alive reads a device, that backup of 10,000",
+     value(APART_10000, "keep_alives_per_device"), "", None, None),
+    ("station", "Keep-alive reads among all requests, that backup of 10,000",
+     value(APART_10000, "keep_alive_share", 100), "%", "<=", 25),
+    ("station", "Rows that read \"Timeout\", backups of 20 and 10,000 with the polls kept out",
+     total(*(value(name, "timeout_rows") for name in (APART_20, APART_10000))), "", "=", 0),
+    ("station", "Backup files not equal to their device's, that backup of 10,000",
+     value(APART_10000, "files_not_whole"), "", "=", 0),
+    ("station", "Longest stall in that backup of 10,000", value(APART_10000, "longest_stall_ms"), "ms", "<", 100),
+    ("station", "\"Login all\" right after a discovery of 10,000: devices that take a login and were sent none",
+     value(LOGIN_AFTER_DISCOVERY, "logins_not_sent"), "", "=", 0),
+    ("station", "The same, from Discovery until the last login was sent",
+     time(LOGIN_AFTER_DISCOVERY, "s"), "s", None, None),
     ("station", "Longest stall under a flood of 100,000 made-up devices",
      value("Flood", "longest_stall_ms"), "ms", "<", 100),
     ("station", "The flood sent and a real device polled after it", time("Flood", "s"), "s", "<", 30),

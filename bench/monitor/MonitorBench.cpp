@@ -383,7 +383,7 @@ public:
     ~TWiredStation() override { Intp::SetSessionCallback(nullptr); }
 
 private:
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view) override
+    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view, Intp::TAsker) override
     {
         m_Transport.Send(ip, Intp::TMacAddr::Broadcast(), datagram);
     }

@@ -25,7 +25,10 @@ constexpr int DeviceCount = 1000;
 class TSilentHost : public TSessionTimers
 {
 public:
-    void SendPacket(uint32_t, TBytes datagram, std::string_view) override { benchmark::DoNotOptimize(datagram); }
+    void SendPacket(uint32_t, TBytes datagram, std::string_view, TAsker) override
+    {
+        benchmark::DoNotOptimize(datagram);
+    }
     void ReportResult(const TResult& result) override { Good += result.Status == stOk; }
 
     int64_t Good = 0;

@@ -184,8 +184,8 @@ void UpgradeFiveDevices(benchmark::State& state)
 
 // The group backup wizard over every device of a plant at the default pace, beside the status monitor polling every
 // "Period" seconds: every 5 s as by default, or so seldom that none of its polls falls within the backup. The time a
-// device, whether each file holds what its device does, and how many keep-alive reads and status polls the devices
-// were sent meanwhile.
+// device, whether each file holds what its device does, how many rows read "Timeout", and how many keep-alive reads,
+// status polls and requests in all the devices were sent meanwhile.
 void GroupBackup(benchmark::State& state)
 {
     const int devices = static_cast<int>(state.range(0));
@@ -195,8 +195,10 @@ void GroupBackup(benchmark::State& state)
     Lab::AddSampleDevices(station.Plant, devices);
     std::atomic<size_t> keepAlives = 0;
     std::atomic<size_t> polls = 0;
+    std::atomic<size_t> requests = 0;
     for (Lab::TDevice& device : station.Plant.Devices)
         device.Faults.LoseRequest = [&](const Lab::TRequest& request) {
+            ++requests;
             keepAlives += request.Command == TransferKit::LldpGet;
             polls += request.Command == Intp::TSessionIntpPing2::Command;
             return false;
@@ -232,6 +234,7 @@ void GroupBackup(benchmark::State& state)
     {
         keepAlives = 0;
         polls = 0;
+        requests = 0;
         const auto start = TClock::now();
         Operator::Click(*page, "Backup");
         // Well above the 17 minutes that a keep-alive read to every waiting device at each start would take.
@@ -243,6 +246,15 @@ void GroupBackup(benchmark::State& state)
     state.counters["longest_stall_ms"] = stalls.Milliseconds();
     state.counters["keep_alives_per_device"] = double(keepAlives) / devices;
     state.counters["polls_per_device"] = double(polls) / devices;
+    state.counters["keep_alive_share"] = double(keepAlives) / double(std::max<size_t>(requests, 1));
+    int timeouts = 0;
+    for (const QAbstractItemView* view : page->findChildren<QAbstractItemView*>())
+        for (int column = 0; view->model() && column < view->model()->columnCount(); ++column)
+            timeouts +=
+                int(view->model()
+                        ->match(view->model()->index(0, column), Qt::DisplayRole, "Timeout", -1, Qt::MatchExactly)
+                        .size());
+    state.counters["timeout_rows"] = timeouts;
 
     // The wizard names each file after its device's address, second to last among the parts of the name.
     const QDir dated(folder.filePath(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
@@ -256,6 +268,49 @@ void GroupBackup(benchmark::State& state)
         }));
     });
     state.counters["files_not_whole"] = devices - whole;
+}
+
+// "Login all" pressed as soon as a discovery has listed every device, while its follow-up reads still wait to be
+// sent: how many of the devices that take a login were sent one.
+void LoginAfterDiscovery(benchmark::State& state)
+{
+    const int devices = static_cast<int>(state.range(0));
+    TStation station;
+    station.WriteFile("Setting.ini", "Period=3600");
+    station.Plant.KeepsRecords = false;
+    Lab::AddSampleDevices(station.Plant, devices);
+    std::atomic<int> loginsSent = 0;
+    int needLogin = 0;
+    for (Lab::TDevice& device : station.Plant.Devices)
+    {
+        if (device.Model.NeedsNoLogin())
+            continue;
+        ++needLogin;
+        device.Faults.LoseRequest = [&loginsSent, asked = false](const Lab::TRequest& request) mutable {
+            constexpr uint16_t DigestLogin = 2, TextLogin = 17;
+            if ((request.Command == DigestLogin || request.Command == TextLogin) && !std::exchange(asked, true))
+                ++loginsSent;
+            return false;
+        };
+    }
+    station.Start();
+    for (auto _ : state)
+    {
+        const auto start = TClock::now();
+        station.Trigger("Discovery");
+        Await([&] { return station.Form().GetAllDevices().size() == size_t(devices); }, "every device listed");
+        station.Trigger("Login all", [&](QWidget& dialog) {
+            Operator::Type(dialog, "Username", Lab::FactoryUser);
+            Operator::Type(dialog, "Password", Lab::FactoryPassword);
+            Operator::Find<QPushButton>(dialog, "Login").click();
+        });
+        // The logins wait behind the follow-up reads, some 4 a device at one a millisecond. Logins held back never
+        // come, and the wait ends in vain.
+        static_cast<void>(Operator::WaitFor([&] { return loginsSent >= needLogin; }, 5min));
+        state.SetIterationTime(SecondsSince(start));
+    }
+    state.counters["need_login"] = needLogin;
+    state.counters["logins_not_sent"] = needLogin - loginsSent;
 }
 
 // A hundred thousand made-up devices announce themselves at once: how long the window stops, and whether the real
@@ -299,6 +354,13 @@ BENCHMARK(WorkTheTree)->Arg(1000)->Arg(4000)->Iterations(1)->UseRealTime()->Unit
 BENCHMARK(GroupBackup)
     ->ArgNames({"devices", "Period"})
     ->ArgsProduct({{20, 1000}, {5, 3600}})
+    ->Args({10'000, 3600})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LoginAfterDiscovery)
+    ->ArgName("devices")
+    ->Arg(10'000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -159,16 +159,16 @@ std::optional<TCredentials> TMainForm::PromptLogin()
     return credentials;
 }
 
-void TMainForm::SendPacket(uint32_t ip, TBytes datagram, std::string_view name)
+void TMainForm::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker)
 {
     if (name.find("Reboot") != name.npos)
         m_Pages.MarkScanForReload();
 
-    // Devices that have never answered must not crowd out those that do, so behind a long backlog only their first
-    // request goes out. The others time out like lost ones.
+    // Devices that have never answered must not crowd out those that do, so behind a long backlog only the first of
+    // the station's own requests goes out. The others time out like lost ones. What the operator asked for waits.
     const TMacAddr mac = DestinationMac(ip, datagram);
     const TDevice* const device = GetDevice(mac);
-    if (device && device->OwesFirstAnswer() && m_Transport.Backlog() >= LongBacklog)
+    if (asker == TAsker::Station && device && device->OwesFirstAnswer() && m_Transport.Backlog() >= LongBacklog)
         return;
     m_Transport.Send(ip, mac, datagram);
 }

@@ -44,7 +44,8 @@ private:
     void BindActions();
     TDeviceListCommands::THost DeviceListHost();
 
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name) override;
+    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
+    int RequestsPerMillisecond() const override { return std::max(1, m_Settings.SendSleepTime); }
     void ReportResult(const Intp::TResult& result) override;
     void ShowNotice(std::string_view text) override;
     void ExpectDevices(bool clearList);

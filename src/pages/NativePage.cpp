@@ -42,8 +42,10 @@ bool TNativePage::Leave(bool)
     return true;
 }
 
+// The page shows what the operator chose, so its reads are the operator's, and so is what its Apply sends.
 int TNativePage::Refresh(bool full)
 {
+    const Intp::TAskedBy asker(Intp::TAsker::Operator);
     const Intp::TDeviceList devices = Intp::SelectedDevices();
     int started = 0;
     for (const TReadPlan::TRead& read : full ? m_Plan.Full : m_Plan.Plain)
@@ -65,7 +67,10 @@ void TNativePage::Redraw()
 
 QPushButton* TNativePage::ApplyButton(Ui::THandler onClick)
 {
-    m_DefaultButton = Ui::Button("&Apply", Ui::TPicture::Accept, std::move(onClick));
+    m_DefaultButton = Ui::Button("&Apply", Ui::TPicture::Accept, [onClick = std::move(onClick)] {
+        const Intp::TAskedBy asker(Intp::TAsker::Operator);
+        onClick();
+    });
     return m_DefaultButton;
 }
 

@@ -25,7 +25,7 @@ bool TCommandSession::Send(const TDevice& device, TBytes payload, TStatus status
     TWriter datagram;
     header.Encode(datagram);
     datagram.Bytes(payload);
-    SessionCallback().SendPacket(GetDestination(device), datagram.Data(), GetName());
+    SessionCallback().SendPacket(GetDestination(device), datagram.Data(), GetName(), GetAsker());
     return true;
 }
 

@@ -38,9 +38,11 @@ int QueryDeviceIfValid(TDevice* device, TWizard* owner = nullptr)
     return device && device->GetProperty<P>().Valid ? QueryDevice<S>(device, owner) : 0;
 }
 
+// The selection is the operator's, and so are these requests.
 template <class S>
 int QuerySelected(TWizard* owner = nullptr)
 {
+    const TAskedBy asker(TAsker::Operator);
     int started = 0;
     for (TDevice* device : SelectedDevices())
         started += QueryDevice<S>(device, owner);
@@ -51,6 +53,7 @@ int QuerySelected(TWizard* owner = nullptr)
 template <class S>
 int ApplySelected(const typename S::TRequest& request, TWizard* owner = nullptr)
 {
+    const TAskedBy asker(TAsker::Operator);
     int started = 0;
     for (TDevice* device : SelectedDevices())
         started += StartSession<S>(*device, owner, request) ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <list>
 #include <unordered_map>
+#include <utility>
 
 namespace Intp
 {
@@ -75,6 +76,7 @@ struct TEngine
     TSessionCallback* Callback = nullptr;
     TWizard* DiscoveryOwner = nullptr;
     uint64_t LastSerial = 0;
+    TAsker Asker = TAsker::Station;
 };
 
 TEngine& Engine()
@@ -84,6 +86,13 @@ TEngine& Engine()
 }
 
 } // namespace
+
+TAskedBy::TAskedBy(TAsker asker) : m_Outer(std::exchange(Engine().Asker, asker)) {}
+
+TAskedBy::~TAskedBy()
+{
+    Engine().Asker = m_Outer;
+}
 
 TWizard::~TWizard()
 {
@@ -108,6 +117,7 @@ TSessionId TSession::Start(std::shared_ptr<TSession> session, TDevice& device, T
     session->m_Id.Serial = ++Engine().LastSerial;
     session->m_Id.Mac = device.GetMac();
     session->m_Owner = owner;
+    session->m_Asker = Engine().Asker;
     session->m_Self = session;
     if (!session->SendRequest(device))
         return {};

@@ -11,6 +11,27 @@ namespace Intp
 class TSession;
 class TWizard;
 
+// Whose request a session sends. The station's own give way behind a long backlog where they would crowd out the
+// devices that answer; what the operator asked for (a login, a group run, a page's read or write) waits its turn.
+enum class TAsker
+{
+    Station,
+    Operator,
+};
+
+// Sessions started while one lives are this asker's; outside any, the station's own. They nest.
+class TAskedBy
+{
+public:
+    explicit TAskedBy(TAsker asker);
+    TAskedBy(const TAskedBy&) = delete;
+    TAskedBy& operator=(const TAskedBy&) = delete;
+    ~TAskedBy();
+
+private:
+    TAsker m_Outer;
+};
+
 // Names a started session for good, also after it has ended. False for a session that did not start.
 struct TSessionId
 {
@@ -70,7 +91,9 @@ public:
     // Gives a device time to write its flash.
     virtual void ExtendTimer(TSession& session) = 0;
 
-    virtual void SendPacket(uint32_t ip, TBytes datagram, std::string_view name) = 0;
+    virtual void SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker) = 0;
+    // The sender's pace, in requests a millisecond.
+    virtual int RequestsPerMillisecond() const { return 1; }
     // Handles a result of a device that exists, and then passes it to its owner, if it has one.
     virtual void ReportResult(const TResult& result) = 0;
     // Tells the operator, without waiting.
@@ -106,6 +129,7 @@ public:
 
     const TSessionId& GetId() const { return m_Id; }
     std::string_view GetName() const { return m_Name; }
+    TAsker GetAsker() const { return m_Asker; }
     bool IsPending() const { return m_Pending; }
 
 protected:
@@ -130,6 +154,7 @@ private:
     TSessionId m_Id;
     std::string_view m_Name;
     TWizard* m_Owner = nullptr;
+    TAsker m_Asker = TAsker::Station;
     bool m_Pending = false;
     std::weak_ptr<TSession> m_Self;
 };

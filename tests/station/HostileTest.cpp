@@ -3,6 +3,7 @@
 #include "pages/system/banners/FactSheet.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/sessions/Monitoring.h"
+#include "protocol/sessions/Options.h"
 #include "protocol/sessions/Probes.h"
 #include "rig/StationTest.h"
 #include "support/TestStation.h"
@@ -320,6 +321,38 @@ TEST_F(HostileDevices, APlantLargerThanALongBacklogIsNotTakenForAFlood)
     Trigger("Discovery");
     const auto isAsked = [&] { return Wire().With([&] { return last->Count(TransferKit::GetSys) > 0; }); };
     Await(isAsked, "the last device's first request");
+}
+
+// The rule against floods holds back the station's own requests to a device that has not answered yet, but what the
+// operator asks for, as "Login all" while the discovery's reads still go out, waits its turn.
+TEST_F(HostileDevices, BehindALongBacklogTheOperatorsLoginWaitsWhereTheStationsOwnReadGivesWay)
+{
+    constexpr size_t Devices = 4000;
+    Lab::TDevice* last = nullptr;
+    for (size_t number = 0; number < Devices; ++number)
+        last = &Add("switch");
+    Start();
+    HoldClock();
+    Trigger("Discovery");
+    Await(
+        [&] {
+            const Intp::TDevice* known = Intp::GetDevice(Intp::TMacAddr(last->Mac));
+            return known && known->OwesFirstAnswer() && Form().GetAllDevices().size() == Devices;
+        },
+        "every device listed, the last one not yet answering");
+
+    const Intp::TSessionId own = Intp::StartSession<Intp::TSessionLldpGet>(Known(*last), nullptr);
+    Trigger("Login all", [](QWidget& dialog) {
+        Type(dialog, "Username", Lab::FactoryUser);
+        Type(dialog, "Password", Lab::FactoryPassword);
+        Find<QPushButton>(dialog, "Login").click();
+    });
+    constexpr uint16_t LoginCommand = 2;
+    Await([&] { return Count(*last, LoginCommand) > 0; }, "the last device's login");
+    // Requests leave in order, so the read would have come before the login.
+    EXPECT_EQ(Count(*last, TransferKit::LldpGet), 0u);
+    EXPECT_TRUE(own);
+    Intp::EndSession(own);
 }
 
 TEST_F(HostileDevices, ATableWithoutEndIsGivenUpAndOthersAreStillPolled)

@@ -120,9 +120,9 @@ void TMemoryLab::Advance(TDuration span)
     Settle();
 }
 
-void TMemoryLab::SendPacket(uint32_t ip, TBytes datagram, std::string_view name)
+void TMemoryLab::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker)
 {
-    TTestStation::SendPacket(ip, datagram, name);
+    TTestStation::SendPacket(ip, datagram, name, asker);
     FollowClock();
     Plant.Deliver(ip, datagram, Station);
     SchedulePump();

@@ -49,7 +49,7 @@ public:
     void Advance(Intp::TDuration span);
 
     // The device acts on the request at once, but its reply waits for Settle or for the clock.
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name) override;
+    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
 
     Lab::TPlant Plant;
     Lab::TPeer Station{.Ip = Lab::StationIp(), .Mac = {0x02, 0x4C, 0x53, 0, 0, 1}};

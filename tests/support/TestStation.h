@@ -12,6 +12,7 @@ struct TSentPacket
     uint32_t Ip = 0;
     TByteVector Datagram;
     std::string Name;
+    Intp::TAsker Asker = Intp::TAsker::Station;
 
     int Command() const { return Datagram.at(0) << 8 | Datagram.at(1); }
     TByteVector Payload() const { return {Datagram.begin() + 12, Datagram.end()}; }
@@ -49,8 +50,11 @@ public:
         return Sent.back().Payload();
     }
 
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name) override;
+    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
     void ReportResult(const Intp::TResult& result) override;
+    int RequestsPerMillisecond() const override { return Pace; }
+
+    int Pace = 1;
 
     std::vector<TSentPacket> Sent;
     std::vector<Intp::TResult> Results;

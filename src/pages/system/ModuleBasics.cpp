@@ -62,6 +62,7 @@ void TModuleBasics::EventOnLoginClick()
 {
     ClearPictures();
     const TCredentials credentials{ToDevice(m_Username->text()), ToDevice(m_Password->text())};
+    const TAskedBy asker(TAsker::Operator);
     for (TDevice* device : SelectedDevices())
     {
         device->SetCredentials(credentials);
@@ -72,6 +73,7 @@ void TModuleBasics::EventOnLoginClick()
 void TModuleBasics::EventOnLogoutClick()
 {
     ClearPictures();
+    const TAskedBy asker(TAsker::Operator);
     for (TDevice* device : SelectedDevices())
         StartLogout(*device, this);
 }

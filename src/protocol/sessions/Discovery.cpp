@@ -20,7 +20,7 @@ void TSessionIntpFind::Find(TWizard* owner, uint32_t address)
     TWriter out;
     TPacketHeader{.Command = Command, .Length = PlainRequestSize}.Encode(out);
     out.Zeros(PlainRequestSize);
-    SessionCallback().SendPacket(address, out.Data(), FindName);
+    SessionCallback().SendPacket(address, out.Data(), FindName, TAsker::Station);
     SetOwner(owner);
 }
 

@@ -82,6 +82,7 @@ void TFileWizard::EventOnRebootClick()
 {
     TMacList macs = Preview().Macs();
     std::ranges::reverse(macs);
+    const TAskedBy asker(TAsker::Operator);
     for (const TMacAddr mac : macs)
     {
         if (TDevice* const device = GetDevice(mac); QueryDevice<TSessionBasicsReboot>(device))

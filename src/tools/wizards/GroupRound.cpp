@@ -5,6 +5,7 @@ using namespace Intp;
 bool TGroupRound::Start(const std::vector<TMacAddr>& macs, TDuration guard, const TStarter& starter)
 {
     Abandon();
+    const TAskedBy asker(TAsker::Operator);
     for (size_t position = macs.size(); position-- > 0;)
     {
         const TMacAddr mac = macs[position];

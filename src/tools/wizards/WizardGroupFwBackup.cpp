@@ -23,6 +23,7 @@ TWizardGroupFwBackup::TWizardGroupFwBackup()
 void TWizardGroupFwBackup::OnRunStepEntered()
 {
     SetChoice({}, false);
+    const TAskedBy asker(TAsker::Operator);
     for (const TMacAddr mac : Preview().Macs())
         QueryDevice<TSessionFileLenGet>(GetDevice(mac));
 }

@@ -21,7 +21,7 @@ namespace
 // Its requests go over the wire, while the clock stays stepped.
 struct TWiredHost : TPageHost
 {
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view) override
+    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view, Intp::TAsker) override
     {
         Transport.Send(ip, Intp::TMacAddr::Broadcast(), datagram);
     }

@@ -45,12 +45,19 @@ bool TRunner::Start(const std::vector<TMacAddr>& devices, TPolicy policy)
     if (toEveryone)
         KeepAlive();
     StartBatch();
+    m_Running = m_InFlight > 0;
     if (!toEveryone)
         KeepAlive();
-    m_Running = m_InFlight > 0;
-    if (m_Running && m_Policy.KeepAlive)
-        m_KeepAlive.Start(KeepAliveInterval);
+    if (!m_Running)
+        m_KeepAlive.Stop();
     return m_Running;
+}
+
+TDuration TRunner::KeepAliveInterval(size_t roundSize, int requestsPerMillisecond)
+{
+    constexpr int64_t ShareOfSender = 5; // the round takes a fifth
+    const TDuration interval{ShareOfSender * int64_t(roundSize) / std::max(1, requestsPerMillisecond)};
+    return std::clamp(interval, ShortestKeepAlive, LongestKeepAlive);
 }
 
 void TRunner::Abandon()
@@ -96,7 +103,10 @@ void TRunner::Apply(TJob& job, const TResult& result)
     if (!device)
         End(job, m_Policy.Lost);
     else if (job.Then)
+    {
+        const TAskedBy asker(TAsker::Operator);
         Follow(job, std::exchange(job.Then, {})(*device, result.Status));
+    }
     else if (result.Status != stOk)
         End(job, FailureOf(result.Status));
     else if (code == tcFailed)
@@ -141,20 +151,28 @@ void TRunner::StartBatch()
         if (job.Status.State != TState::Waiting)
             continue;
         TDevice* const device = GetDevice(job.Mac);
+        const TAskedBy asker(TAsker::Operator);
         Follow(job, device ? m_Policy.Start(*device, *this) : InitializeError());
     }
 }
 
 // A walk of the run's devices, so it comes only at the start and on the interval, never with each batch. A device
-// whose transfer is under way is not sent one: the transfer itself is its traffic.
+// whose transfer is under way is not sent one: the transfer itself is its traffic. The next round is spaced by what
+// this one cost.
 void TRunner::KeepAlive()
 {
     if (!m_Policy.KeepAlive)
         return;
+    const TAskedBy asker(TAsker::Station);
     const bool toEveryone = m_Policy.KeepAliveTo == TPolicy::TKeepAliveTo::Everyone;
+    size_t sent = 0;
     for (const TJob& job : std::span(m_Jobs).subspan(toEveryone ? 0 : m_Next))
         if (TDevice* const device = GetDevice(job.Mac); device && device->IsLogin() && !job.HoldsBatch)
+        {
             m_Policy.KeepAlive(*device);
+            ++sent;
+        }
+    m_KeepAlive.StartOnce(KeepAliveInterval(sent, SessionCallback().RequestsPerMillisecond()));
 }
 
 void TRunner::Follow(TJob& job, TStart start)

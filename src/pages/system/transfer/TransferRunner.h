@@ -72,7 +72,7 @@ struct TPolicy
     // Asked before each batch. A batch starts only when the whole batch before it has ended.
     std::function<int()> Limit = [] { return 1; };
     // Sent to devices that are logged in, so that their logins outlast the run: to each when the run starts, then
-    // every KeepAliveInterval until it ends.
+    // after each KeepAliveInterval until it ends.
     std::function<void(Intp::TDevice&)> KeepAlive = {};
     TKeepAliveTo KeepAliveTo = TKeepAliveTo::Waiting;
     TAfterFailure AfterFailure = TAfterFailure::Forget;
@@ -89,9 +89,13 @@ struct TPolicy
 class TRunner : private Intp::TWizard
 {
 public:
-    // Well inside the inactivity that a device accepts, which the station's own keep-alive meets at 50 s. A read to
-    // every waiting device at each batch instead would cost the square of the devices.
-    static constexpr Intp::TDuration KeepAliveInterval = std::chrono::seconds(10);
+    // A read to every waiting device at each batch would cost the square of the devices, so they come in rounds. A
+    // round takes at most a fifth of the sender's time, so that the transfers keep most of it; but rounds come no
+    // more often than every 10 s, and no further apart than the station's own keep-alive, which meets the inactivity
+    // that a device accepts.
+    static constexpr Intp::TDuration ShortestKeepAlive = std::chrono::seconds(10);
+    static constexpr Intp::TDuration LongestKeepAlive = std::chrono::seconds(50);
+    static Intp::TDuration KeepAliveInterval(size_t roundSize, int requestsPerMillisecond);
 
     // Called only for a change, so never for a mere block. Neither may start or abandon a run.
     std::function<void(Intp::TMacAddr, const TRowStatus&)> OnStatus;

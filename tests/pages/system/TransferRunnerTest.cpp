@@ -1,0 +1,102 @@
+// How a run keeps its waiting logins alive at any size and pace, and whose requests it sends.
+#include "pages/system/transfer/TransferRunner.h"
+#include "pages/system/transfer/TransferStarts.h"
+#include "protocol/CommandSession.h"
+#include "support/TestStation.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+using namespace std::chrono_literals;
+using Intp::TAsker;
+using Intp::TDuration;
+using testing::Each;
+using testing::Field;
+
+namespace
+{
+
+// A transfer that holds its batch for an hour, so that every other device of the run waits.
+class THeldTransfer final : public Intp::TCommandSession
+{
+public:
+    THeldTransfer() : TCommandSession(0x101, "Transfer", 4) {}
+
+private:
+    TDuration GetInterval() const override { return 1h; }
+};
+
+class TransferRunner : public testing::Test
+{
+protected:
+    void StartRun(int devices, std::function<void(Intp::TDevice&)> keepAlive)
+    {
+        std::vector<Intp::TMacAddr> macs;
+        for (int i = 0; i < devices; ++i)
+        {
+            Intp::TDevice& device = Station.AddDevice();
+            device.SetCredentials({"admin", "secret"});
+            device.SetLogin(true);
+            macs.push_back(device.GetMac());
+        }
+        Runner.OnStatus = [](Intp::TMacAddr, const Transfer::TRowStatus&) {};
+        Runner.OnFinished = [] {};
+        ASSERT_TRUE(Runner.Start(
+            macs, {.Start = [](Intp::TDevice& device,
+                               Intp::TWizard& owner) { return Intp::StartSession<THeldTransfer>(device, &owner); },
+                   .KeepAlive = std::move(keepAlive)}));
+    }
+
+    TTestStation Station;
+    Transfer::TRunner Runner;
+};
+
+// Each round takes at most a fifth of what the sender sends at its pace, but they come at least every 50 s, as the
+// station's own keep-alive does, and at most every 10 s.
+TEST_F(TransferRunner, KeepAliveRoundsAreSpacedByWhatTheyCostAtThePace)
+{
+    struct TCase
+    {
+        int Devices;
+        int Pace;
+        TDuration Interval;
+    };
+    // The device under way is not sent one, so a round is one request fewer than the devices.
+    for (const TCase& run : {TCase{20, 1, 10s}, TCase{3001, 1, 15s}, TCase{6001, 2, 15s}, TCase{10'000, 1, 49'995ms},
+                             TCase{10'000, 0, 49'995ms}, TCase{10'000, 4, 12'498ms}, TCase{10'000, 8, 10s}})
+    {
+        SCOPED_TRACE(testing::Message() << run.Devices << " devices at " << run.Pace << " a millisecond");
+        Station.Pace = run.Pace;
+        std::map<TDuration, int> rounds; // requests by the moment of their round
+        const TDuration start = Intp::Timers().Now();
+        StartRun(run.Devices, [&](Intp::TDevice&) { ++rounds[Intp::Timers().Now() - start]; });
+        Intp::Timers().Advance(3 * run.Interval + 1s);
+
+        std::map<TDuration, int> expected;
+        for (int round = 0; round <= 3; ++round)
+            expected[round * run.Interval] = run.Devices - 1;
+        EXPECT_EQ(rounds, expected);
+        Runner.Abandon();
+        Intp::DeleteAllDevices();
+    }
+    EXPECT_EQ(Transfer::TRunner::KeepAliveInterval(20'000, 1), 50s);
+}
+
+// The run's transfers are what the operator asked for, while its keep-alives are the station's own, even when the
+// operator starts the run.
+TEST_F(TransferRunner, TransfersAreTheOperatorsAndKeepAlivesTheStations)
+{
+    {
+        const Intp::TAskedBy press(TAsker::Operator);
+        StartRun(3, Transfer::KeepAliveByLldp);
+    }
+    Intp::Timers().Advance(10s);
+    ASSERT_EQ(Station.Sent.size(), 5u);
+    EXPECT_EQ(Station.Sent[0].Name, "Transfer");
+    EXPECT_EQ(Station.Sent[0].Asker, TAsker::Operator);
+    EXPECT_THAT(std::span(Station.Sent).subspan(1), Each(Field(&TSentPacket::Name, "LldpGet")));
+    EXPECT_THAT(std::span(Station.Sent).subspan(1), Each(Field(&TSentPacket::Asker, TAsker::Station)));
+}
+
+} // namespace
