@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "protocol/Session.h"
 #include "ui/Layout.h"
 #include "ui/Text.h"
 
@@ -17,7 +18,7 @@ TButton* NewButton(const QString& caption, THandler onClick)
 {
     auto* button = new TButton(caption);
     if (onClick)
-        QObject::connect(button, &QAbstractButton::clicked, button, std::move(onClick));
+        QObject::connect(button, &QAbstractButton::clicked, button, OperatorsHandler(std::move(onClick)));
     return button;
 }
 
@@ -27,6 +28,14 @@ int DigitsWidth(const QWidget& widget, int digits)
 }
 
 } // namespace
+
+THandler OperatorsHandler(THandler handler)
+{
+    return [handler = std::move(handler)] {
+        const Intp::TAskedBy asker(Intp::TAsker::Operator);
+        handler();
+    };
+}
 
 QPushButton* Button(const QString& caption, THandler onClick)
 {

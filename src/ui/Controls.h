@@ -22,6 +22,10 @@ namespace Ui
 
 using THandler = std::function<void()>;
 
+// Whatever a press or a menu choice sends to devices is what the operator asked for, which waits its turn behind any
+// backlog. The buttons below run their handlers so.
+THandler OperatorsHandler(THandler handler);
+
 QPushButton* Button(const QString& caption, THandler onClick = {});
 QPushButton* Button(const QString& caption, TPicture picture, THandler onClick = {});
 QCheckBox* CheckBox(const QString& caption, THandler onClick = {});

@@ -81,7 +81,7 @@ TActions::TActions(QMainWindow& window) : m_ToolBar(window.addToolBar("Tool bar"
 
 void TActions::Bind(TMainAction action, Ui::THandler handler)
 {
-    QObject::connect(m_Actions.at(action), &QAction::triggered, std::move(handler));
+    QObject::connect(m_Actions.at(action), &QAction::triggered, Ui::OperatorsHandler(std::move(handler)));
 }
 
 void TActions::Bind(TMainAction action, bool& flag)
@@ -97,7 +97,7 @@ void TActions::AddToolButton(const QString& caption, TPicture picture, Ui::THand
     if (!m_EndOfToolButtons)
         m_EndOfToolButtons = m_ToolBar->insertSeparator(m_Actions.at(About));
     auto* action = new QAction(Ui::Icon(picture), caption, m_ToolBar);
-    QObject::connect(action, &QAction::triggered, std::move(handler));
+    QObject::connect(action, &QAction::triggered, Ui::OperatorsHandler(std::move(handler)));
     m_ToolBar->insertAction(m_EndOfToolButtons, action);
 }
 

@@ -247,6 +247,10 @@ TEST_F(HostListPages, ASeenHostIsAllowedOnTheCurrentDeviceOnlyButAllListsAreClea
     Host.Click("Add");
     EXPECT_EQ(Guard(first).Allowed.at(2).Ip, Ip(10, 0, 0, 2));
     EXPECT_THAT(Guard(second).Allowed, SizeIs(2));
+    // The press is the operator's, so a long backlog does not hold it back.
+    const auto add = std::ranges::find(Host.Sent, 0x828, &TSentPacket::Command);
+    ASSERT_NE(add, Host.Sent.end());
+    EXPECT_EQ(add->Asker, Intp::TAsker::Operator);
 
     Host.Click("Clear");
     EXPECT_THAT(Guard(first).Seen, IsEmpty());
