@@ -21,6 +21,8 @@ TDevice* Register(const TPacketHeader& header, const TReply& reply)
 
 bool DispatchPacket(uint32_t sourceIp, TBytes datagram)
 {
+    // What a reply starts is the station's own, also when it comes in a dialog's loop that a press has opened.
+    const TAskedBy asker(TAsker::Station);
     TReader in(datagram);
     TPacketHeader header;
     header.Decode(in);

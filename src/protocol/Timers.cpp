@@ -1,5 +1,7 @@
 #include "protocol/Timers.h"
 
+#include "protocol/Session.h"
+
 #include <algorithm>
 
 namespace Intp
@@ -66,6 +68,8 @@ void TTimerQueue::FireFirst()
     if (timer.m_Period)
         timer.m_Entry = Add(timer, *timer.m_Period);
     const std::function<void()> tick = timer.m_Tick; // a copy, since the tick may destroy its timer
+    // A tick is the station's own, also when it comes in a dialog's loop that a press has opened.
+    const TAskedBy asker(TAsker::Station);
     tick();
 }
 

@@ -169,6 +169,30 @@ TEST_F(Session, AChangeReadsAgainBeforeItReportsEvenAfterAnError)
     EXPECT_EQ(lastSent, "DigitGet");
 }
 
+// A press that opens a dialog waits in the dialog's loop, where timers fire and replies come: what they start, such as
+// a poll or a discovery's follow-up read, is the station's own, while the press's own requests stay the operator's.
+TEST_F(Session, TimersAndRepliesInsideAPressStartTheStationsOwn)
+{
+    TTimer poll{[this] { QueryDevice<TDigitGet>(&Device); }};
+    struct TFollower : TWizard
+    {
+        void OnResult(const TResult& result) override { QueryDevice<TDigitsGet>(result.Device()); }
+    } follower;
+    poll.StartOnce(1s);
+    {
+        const TAskedBy press(TAsker::Operator);
+        QueryDevice<TDigitGet>(&Device, &follower);
+        Station.Reply(Device, 0xE00, Hex("0100"));
+        Timers().Advance(1s);
+        QueryDevice<TDigitsGet>(&Device);
+    }
+    std::vector<std::pair<std::string, TAsker>> sent;
+    for (const TSentPacket& packet : Station.Sent)
+        sent.emplace_back(packet.Name, packet.Asker);
+    EXPECT_THAT(sent, ElementsAre(std::pair{"DigitGet", TAsker::Operator}, std::pair{"DigitsGet", TAsker::Station},
+                                  std::pair{"DigitGet", TAsker::Station}, std::pair{"DigitsGet", TAsker::Operator}));
+}
+
 TEST_F(Session, ARequestThatDoesNotFitIsNotSent)
 {
     struct TSelection : TDeviceSelection

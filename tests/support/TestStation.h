@@ -81,6 +81,11 @@ inline void PrintTo(TMacAddr mac, std::ostream* out)
     *out << mac.ToString();
 }
 
+inline void PrintTo(TAsker asker, std::ostream* out)
+{
+    *out << (asker == TAsker::Operator ? "the operator's" : "the station's");
+}
+
 inline void PrintTo(TPortMask ports, std::ostream* out)
 {
     *out << "ports 0x" << std::hex << ports.Bits();

@@ -30,7 +30,7 @@ private:
 class TransferRunner : public testing::Test
 {
 protected:
-    void StartRun(int devices, std::function<void(Intp::TDevice&)> keepAlive)
+    std::vector<Intp::TMacAddr> StartRun(int devices, std::function<void(Intp::TDevice&)> keepAlive)
     {
         std::vector<Intp::TMacAddr> macs;
         for (int i = 0; i < devices; ++i)
@@ -42,10 +42,11 @@ protected:
         }
         Runner.OnStatus = [](Intp::TMacAddr, const Transfer::TRowStatus&) {};
         Runner.OnFinished = [] {};
-        ASSERT_TRUE(Runner.Start(
+        EXPECT_TRUE(Runner.Start(
             macs, {.Start = [](Intp::TDevice& device,
                                Intp::TWizard& owner) { return Intp::StartSession<THeldTransfer>(device, &owner); },
                    .KeepAlive = std::move(keepAlive)}));
+        return macs;
     }
 
     TTestStation Station;
@@ -81,6 +82,19 @@ TEST_F(TransferRunner, KeepAliveRoundsAreSpacedByWhatTheyCostAtThePace)
         Intp::DeleteAllDevices();
     }
     EXPECT_EQ(Transfer::TRunner::KeepAliveInterval(20'000, 1), 50s);
+}
+
+// When most waiting logins fall away, the round after the smaller one comes as soon as its own cost allows.
+TEST_F(TransferRunner, AKeepAliveRoundIsSpacedByItsOwnCostAsTheRunShrinks)
+{
+    std::map<TDuration, int> rounds;
+    const TDuration start = Intp::Timers().Now();
+    const std::vector<Intp::TMacAddr> macs =
+        StartRun(10'000, [&](Intp::TDevice&) { ++rounds[Intp::Timers().Now() - start]; });
+    for (const Intp::TMacAddr mac : std::span(macs).subspan(21))
+        Intp::GetDevice(mac)->SetLogin(false);
+    Intp::Timers().Advance(70s);
+    EXPECT_EQ(rounds, (std::map<TDuration, int>{{0ms, 9'999}, {49'995ms, 20}, {59'995ms, 20}, {69'995ms, 20}}));
 }
 
 // The run's transfers are what the operator asked for, while its keep-alives are the station's own, even when the
