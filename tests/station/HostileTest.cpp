@@ -341,6 +341,14 @@ TEST_F(HostileDevices, BehindALongBacklogTheOperatorsLoginWaitsWhereTheStationsO
         },
         "every device listed, the last one not yet answering");
 
+    // A long backlog stands before the station's own read however fast this machine has sent the discovery's reads:
+    // the operator's are never held back.
+    {
+        const Intp::TAskedBy asker(Intp::TAsker::Operator);
+        for (const Lab::TDevice& device : Plant.Devices)
+            if (&device != last)
+                Intp::StartSession<Intp::TSessionLldpGet>(Known(device), nullptr);
+    }
     const Intp::TSessionId own = Intp::StartSession<Intp::TSessionLldpGet>(Known(*last), nullptr);
     Trigger("Login all", [](QWidget& dialog) {
         Type(dialog, "Username", Lab::FactoryUser);
