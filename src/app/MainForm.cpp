@@ -56,7 +56,8 @@ TMainForm::TMainForm()
 
     LayOut();
     BindActions();
-    m_Pages.Create(m_Settings, m_FindHook);
+    // A poll that came while the last one still waits to be sent would only lengthen the queue, before a Find too.
+    m_Pages.Create(m_Settings, m_FindHook, [this] { return m_Transport.Backlog() >= LongBacklog; });
     m_Tree.View().expandAll();
     SelectPage({});
 }

@@ -22,7 +22,7 @@ TMainPages::TMainPages(TMainTree& tree, TPageArea& area, TActions& actions)
 
 TMainPages::~TMainPages() = default;
 
-void TMainPages::Create(TSettings& settings, TFindHook& findHook)
+void TMainPages::Create(TSettings& settings, TFindHook& findHook, std::function<bool()> isSending)
 {
     const TModule* root = Add<TModuleDummy>(nullptr, TPicture::Root, Ui::ProductName);
     m_DevicesPage = Add<TModuleFrame>(root, TPicture::Devices);
@@ -32,6 +32,7 @@ void TMainPages::Create(TSettings& settings, TFindHook& findHook)
 
     m_StatusPage = Add<TStatusFrame>(root, TPicture::Monitor, settings.Status, settings.Pages, findHook);
     m_StatusPage->HoldPollsWhile([&findHook] { return findHook.IsBusy(); });
+    m_StatusPage->HoldPollsWhileSending(std::move(isSending));
     m_ScanPage = Add<TScanConfigFrame>(root, TPicture::Scan, settings.Scan);
     m_SyslogPage = Add<TSyslogFrame>(root, TPicture::Syslog, settings.Syslog);
 

@@ -24,8 +24,9 @@ public:
     TMainPages(TMainTree& tree, TPageArea& area, TActions& actions);
     ~TMainPages();
 
-    // Pages may use ModuleCallback() from their constructors to their destructors.
-    void Create(TSettings& settings, TFindHook& findHook);
+    // Pages may use ModuleCallback() from their constructors to their destructors. While `isSending`, the status
+    // monitor's next poll waits.
+    void Create(TSettings& settings, TFindHook& findHook, std::function<bool()> isSending);
     void Destroy();
 
     void StartSyslogCapture();

@@ -267,3 +267,23 @@ TEST_F(Discovery, AThousandDevicesAmongJunkAndAnAdapterThatFails)
     Trigger("Discovery");
     Await([&] { return NodeOf(aside).isValid() && Known(aside).GetName() == "aside"; }, "the other adapter's device");
 }
+
+// The station's clock runs ahead of the sender here, so that each period's poll comes before the last one has been
+// sent, as at 10,000 devices and the default pace. Were every poll queued all the same, a Discovery after a while of
+// polling would send its Find only once all of them had gone, half a minute later here and many minutes in the plant.
+TEST_F(Discovery, PollsThatOutrunThePaceKeepNoRediscoveryWaiting)
+{
+    constexpr int Devices = 500;
+    Lab::AddSampleDevices(Plant, Devices);
+    Start();
+    Discover();
+    HoldClock();
+    for (int period = 0; period < 30; ++period)
+    {
+        Intp::Timers().Advance(std::chrono::seconds(5));
+        QCoreApplication::processEvents();
+    }
+
+    Trigger("Discovery");
+    EXPECT_TRUE(WaitFor([&] { return Form().GetAllDevices().size() == Devices; }, std::chrono::seconds(10)));
+}

@@ -96,7 +96,7 @@ bool TMonitor::NeedsAlarm() const
 
 void TMonitor::PollUnlessHeld()
 {
-    if (m_IsBusy() && ++m_Holds <= MostHolds)
+    if (m_IsSending() || (m_IsBusy() && ++m_Holds <= MostHolds))
         m_Timer.StartOnce(HoldTime);
     else
         Poll();

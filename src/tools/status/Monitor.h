@@ -37,6 +37,10 @@ public:
     void Poll();
     // Lets a periodic poll wait, for 20 s at most, rather than queue up behind the reads of a large discovery.
     void HoldPollsWhile(std::function<bool()> isBusy) { m_IsBusy = std::move(isBusy); }
+    // Lets a periodic poll wait for as long as the requests before it wait to be sent. A plant too large for the period
+    // at the pace is then polled as often as the pace allows, and nothing that comes after a poll waits behind a queue
+    // that grows with every period.
+    void HoldPollsWhileSending(std::function<bool()> isSending) { m_IsSending = std::move(isSending); }
 
     // Empties the list and restarts the numbering. The devices stay.
     void Clear();
@@ -61,6 +65,7 @@ private:
     int m_LastRowNumber = 0;
     uint64_t m_LastQuery = 0;
     std::function<bool()> m_IsBusy = [] { return false; };
+    std::function<bool()> m_IsSending = [] { return false; };
     int m_Holds = 0;
     Intp::TTimer m_Timer{[this] { PollUnlessHeld(); }};
 };

@@ -30,6 +30,10 @@ public:
     void Reset(bool clearList);
 
     void HoldPollsWhile(std::function<bool()> isBusy) { m_Monitor.HoldPollsWhile(std::move(isBusy)); }
+    void HoldPollsWhileSending(std::function<bool()> isSending)
+    {
+        m_Monitor.HoldPollsWhileSending(std::move(isSending));
+    }
 
     QString GetName() const override { return "Status Monitor"; }
     QWidget* GetControl() override { return this; }
