@@ -94,9 +94,12 @@ bool TMonitor::NeedsAlarm() const
     return std::ranges::any_of(m_Rows, [](const TListItemData& row) { return (row.StatusBits & AlarmBits) != 0; });
 }
 
+// The time a poll waits for the queue counts against the discovery's 20 s, so that it does not wait that long again
+// once the queue has gone down.
 void TMonitor::PollUnlessHeld()
 {
-    if (m_IsSending() || (m_IsBusy() && ++m_Holds <= MostHolds))
+    const bool isHeldByDiscovery = m_IsBusy() && ++m_Holds <= MostHolds;
+    if (m_IsSending() || isHeldByDiscovery)
         m_Timer.StartOnce(HoldTime);
     else
         Poll();

@@ -143,6 +143,21 @@ TEST_F(StatusMonitor, LostRepliesNeverShowOfflineButSilenceStillDoes)
     EXPECT_THAT(Statuses(), ElementsAre("Offline"));
 }
 
+// A poll waits for as long as the send queue is long, and for a discovery 20 s at most from when it fell due.
+TEST_F(StatusMonitor, APollHeldForTheQueueWaitsNoLongerForADiscovery)
+{
+    auto [device, remote] = Watch();
+    bool isSending = true;
+    Page.HoldPollsWhile([] { return true; });
+    Page.HoldPollsWhileSending([&] { return isSending; });
+    Host.Advance(70s);
+    EXPECT_EQ(remote.Count(StatusQuery), 0u);
+
+    isSending = false;
+    Host.Advance(1s);
+    EXPECT_EQ(remote.Count(StatusQuery), 1u);
+}
+
 TEST_F(StatusMonitor, ProbesByTheWholeTypeWord)
 {
     const std::pair<int, std::vector<int>> cases[] = {
