@@ -11,10 +11,8 @@ using namespace Intp;
 namespace DeviceCommands
 {
 
-// Whatever is sent to a device here, the operator asked for.
 void LoginCurrent()
 {
-    const TAskedBy asker(TAsker::Operator);
     const auto credentials = ModuleCallback().PromptLogin();
     if (TDevice* device = ModuleCallback().GetCurrentDevice(); device && credentials)
         StartLogin(*device, *credentials);
@@ -22,7 +20,6 @@ void LoginCurrent()
 
 void LoginAll()
 {
-    const TAskedBy asker(TAsker::Operator);
     if (const auto credentials = ModuleCallback().PromptLogin())
         for (TDevice* device : ModuleCallback().GetAllDevices())
             StartLogin(*device, *credentials);
@@ -30,14 +27,12 @@ void LoginAll()
 
 void LogoutCurrent()
 {
-    const TAskedBy asker(TAsker::Operator);
     if (TDevice* device = ModuleCallback().GetCurrentDevice())
         StartLogout(*device);
 }
 
 void LogoutAll()
 {
-    const TAskedBy asker(TAsker::Operator);
     for (TDevice* device : ModuleCallback().GetAllDevices())
         StartLogout(*device);
 }
@@ -46,7 +41,6 @@ void RebootSelected()
 {
     if (!Ui::AskOkCancel("Are you sure to reboot selected devices?", "Confirm"))
         return;
-    const TAskedBy asker(TAsker::Operator);
     for (TDevice* device : ModuleCallback().GetAllDevices())
         if (ModuleCallback().IsInSelectedDevices(device) && device->IsLogin())
             StartSession<TSessionBasicsReboot>(*device, nullptr);

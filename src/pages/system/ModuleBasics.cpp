@@ -62,7 +62,6 @@ void TModuleBasics::EventOnLoginClick()
 {
     ClearPictures();
     const TCredentials credentials{ToDevice(m_Username->text()), ToDevice(m_Password->text())};
-    const TAskedBy asker(TAsker::Operator);
     for (TDevice* device : SelectedDevices())
     {
         device->SetCredentials(credentials);
@@ -73,7 +72,6 @@ void TModuleBasics::EventOnLoginClick()
 void TModuleBasics::EventOnLogoutClick()
 {
     ClearPictures();
-    const TAskedBy asker(TAsker::Operator);
     for (TDevice* device : SelectedDevices())
         StartLogout(*device, this);
 }
