@@ -377,16 +377,19 @@ public:
     TWiredStation()
     {
         Intp::SetSessionCallback(this);
+        m_Transport.OnLeft([this](Intp::TTicket first, Intp::TTicket last) { OnLeft(first, last); });
         m_Transport.Start();
     }
 
     ~TWiredStation() override { Intp::SetSessionCallback(nullptr); }
 
 private:
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view, Intp::TAsker) override
+    Intp::TTicket SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view, Intp::TAsker asker) override
     {
-        m_Transport.Send(ip, Intp::TMacAddr::Broadcast(), datagram);
+        return m_Transport.Send(ip, Intp::TMacAddr::Broadcast(), datagram, asker);
     }
+
+    bool HasLeft(Intp::TTicket ticket) const override { return m_Transport.HasLeft(ticket); }
 
     void ReportResult(const Intp::TResult& result) override
     {

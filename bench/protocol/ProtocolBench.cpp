@@ -25,9 +25,10 @@ constexpr int DeviceCount = 1000;
 class TSilentHost : public TSessionTimers
 {
 public:
-    void SendPacket(uint32_t, TBytes datagram, std::string_view, TAsker) override
+    TTicket SendPacket(uint32_t, TBytes datagram, std::string_view, TAsker) override
     {
         benchmark::DoNotOptimize(datagram);
+        return 0;
     }
     void ReportResult(const TResult& result) override { Good += result.Status == stOk; }
 

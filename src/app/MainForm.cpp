@@ -52,6 +52,7 @@ TMainForm::TMainForm()
     SetModuleCallback(this);
     SetDeviceCallback(&m_Tree);
     SetSessionCallback(this);
+    m_Transport.OnLeft([this](TTicket first, TTicket last) { OnLeft(first, last); });
     m_Tree.OnPostDone = [this](TDevice& device) { m_Results.NoteChange(device); };
 
     LayOut();
@@ -160,7 +161,7 @@ std::optional<TCredentials> TMainForm::PromptLogin()
     return credentials;
 }
 
-void TMainForm::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker)
+TTicket TMainForm::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker)
 {
     if (name.find("Reboot") != name.npos)
         m_Pages.MarkScanForReload();
@@ -170,8 +171,8 @@ void TMainForm::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, 
     const TMacAddr mac = DestinationMac(ip, datagram);
     const TDevice* const device = GetDevice(mac);
     if (asker == TAsker::Station && device && device->OwesFirstAnswer() && m_Transport.Backlog() >= LongBacklog)
-        return;
-    m_Transport.Send(ip, mac, datagram);
+        return 0;
+    return m_Transport.Send(ip, mac, datagram, asker);
 }
 
 void TMainForm::ReportResult(const TResult& result)

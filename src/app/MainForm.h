@@ -24,6 +24,7 @@ public:
     // Opens the adapters and shows the window. False when the program cannot run; the operator has then been told.
     bool Start();
     void BringToFront() { m_Tray.RestoreWindow(); }
+    using Intp::TSessionTimers::AwaitsDeparture;
 
     // The window has closed for good.
     Ui::THandler OnClosed = [] {};
@@ -44,7 +45,8 @@ private:
     void BindActions();
     TDeviceListCommands::THost DeviceListHost();
 
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
+    Intp::TTicket SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
+    bool HasLeft(Intp::TTicket ticket) const override { return m_Transport.HasLeft(ticket); }
     int RequestsPerMillisecond() const override { return std::max(1, m_Settings.SendSleepTime); }
     void ReportResult(const Intp::TResult& result) override;
     void ShowNotice(std::string_view text) override;

@@ -14,7 +14,7 @@ void TCommandSession::OnPayload(TDevice&, TStatus status, TReader)
     Finish(status);
 }
 
-bool TCommandSession::Send(const TDevice& device, TBytes payload, TStatus status) const
+bool TCommandSession::Send(const TDevice& device, TBytes payload, TStatus status)
 {
     if (TPacketHeader::Size + payload.size() > MaxDatagramSize)
         return false;
@@ -25,7 +25,7 @@ bool TCommandSession::Send(const TDevice& device, TBytes payload, TStatus status
     TWriter datagram;
     header.Encode(datagram);
     datagram.Bytes(payload);
-    SessionCallback().SendPacket(GetDestination(device), datagram.Data(), GetName(), GetAsker());
+    NoteRequest(SessionCallback().SendPacket(GetDestination(device), datagram.Data(), GetName(), GetAsker()));
     return true;
 }
 

@@ -22,7 +22,7 @@ protected:
     virtual size_t GetDeclaredLength(TBytes payload) const { return payload.size(); }
 
     // False, with nothing sent, when the payload does not fit one frame.
-    bool Send(const TDevice& device, TBytes payload, TStatus status = stOk) const;
+    bool Send(const TDevice& device, TBytes payload, TStatus status = stOk);
 
     bool SendRequest(TDevice& device) final;
 

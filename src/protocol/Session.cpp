@@ -146,7 +146,11 @@ bool TSession::Deliver(TDevice& device, TCommand command, const TReply& reply)
 void TSession::Expire()
 {
     const std::shared_ptr<TSession> keepAlive = m_Self.lock();
+    const TTicket before = m_LastRequest;
     OnTimeout();
+    // A request sent again is given its full time from when it leaves.
+    if (m_Pending && m_LastRequest != before)
+        SessionCallback().EnableTimer(*this, true);
 }
 
 TResult TSession::MakeResult(TStatus status) const

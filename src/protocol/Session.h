@@ -32,6 +32,10 @@ private:
     TAsker m_Outer;
 };
 
+// Names a request in the host's send queue until it has left the station; zero for one that has left already, or
+// that never will.
+using TTicket = uint64_t;
+
 // Names a started session for good, also after it has ended. False for a session that did not start.
 struct TSessionId
 {
@@ -84,14 +88,16 @@ class TSessionCallback
 public:
     virtual ~TSessionCallback() = default;
 
-    // A session's timer calls its Expire at every interval; 0 asks for the default one.
+    // A session's timer calls its Expire at every interval; 0 asks for the default one. An interval counts from when
+    // the session's last request left the station, not from when it was queued.
     virtual void CreateTimer(TSession& session, TDuration interval) = 0;
     virtual void DeleteTimer(TSession& session) = 0;
     virtual void EnableTimer(TSession& session, bool enable) = 0;
     // Gives a device time to write its flash.
     virtual void ExtendTimer(TSession& session) = 0;
 
-    virtual void SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker) = 0;
+    // Queues the request, and names it until it has left.
+    virtual TTicket SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker) = 0;
     // The sender's pace, in requests a millisecond.
     virtual int RequestsPerMillisecond() const { return 1; }
     // Handles a result of a device that exists, and then passes it to its owner, if it has one.
@@ -131,6 +137,8 @@ public:
     std::string_view GetName() const { return m_Name; }
     TAsker GetAsker() const { return m_Asker; }
     bool IsPending() const { return m_Pending; }
+    // The last request that this session sent.
+    TTicket GetLastRequest() const { return m_LastRequest; }
 
 protected:
     TSession(TCommand command, std::string_view name) : m_Id{.Command = command}, m_Name(name) {}
@@ -147,6 +155,8 @@ protected:
     // device, so after a report neither IsPending nor a device reference can be taken for granted.
     void Report(const TResult& result);
     void Finish(TStatus status) { Report(MakeResult(status)); }
+    // Every request that the session sends must be noted, since its time to answer counts from the last one.
+    void NoteRequest(TTicket ticket) { m_LastRequest = ticket; }
 
 private:
     friend class TPendingSessions;
@@ -156,6 +166,7 @@ private:
     TWizard* m_Owner = nullptr;
     TAsker m_Asker = TAsker::Station;
     bool m_Pending = false;
+    TTicket m_LastRequest = 0;
     std::weak_ptr<TSession> m_Self;
 };
 

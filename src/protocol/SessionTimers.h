@@ -3,11 +3,14 @@
 
 #include "protocol/Session.h"
 
+#include <map>
 #include <unordered_map>
 
 namespace Intp
 {
 
+// A session's interval counts from when its last request has left the station, so that a request that waits in a
+// long send queue is not taken for lost. A host whose requests leave at once gives no tickets.
 class TSessionTimers : public TSessionCallback
 {
 public:
@@ -19,6 +22,15 @@ public:
     void EnableTimer(TSession& session, bool enable) final;
     void ExtendTimer(TSession& session) final;
 
+    // Whether a session's timer waits for its request to leave.
+    bool AwaitsDeparture() const { return !m_Awaiting.empty(); }
+
+protected:
+    // The host tells of every ticket that it gave once its request has left, or has been discarded.
+    void OnLeft(TTicket first, TTicket last);
+    // Whether OnLeft has told of the ticket.
+    virtual bool HasLeft(TTicket /*ticket*/) const { return true; }
+
 private:
     struct TEntry
     {
@@ -26,9 +38,13 @@ private:
 
         TTimer Timer;
         TDuration Interval;
+        TTicket Awaited = 0; // the request whose leaving starts the timer
     };
 
+    void StopAwaiting(TEntry& entry);
+
     std::unordered_map<const TSession*, TEntry> m_SessionTimers;
+    std::map<TTicket, TEntry*> m_Awaiting;
 };
 
 } // namespace Intp

@@ -20,10 +20,12 @@ constexpr unsigned RoundsPerConfirmation = 30;
 
 } // namespace
 
-TWinpcapThreadSend::TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond, TErrorHandler onError)
+TWinpcapThreadSend::TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond, TErrorHandler onError,
+                                       TLeftHandler onLeft)
     : m_Port(port),
       m_RequestsPerTurn(std::clamp(requestsPerMillisecond, 1, 1 << 20) * MillisecondsPerTurn),
-      m_OnError(std::move(onError))
+      m_OnError(std::move(onError)),
+      m_OnLeft(std::move(onLeft))
 {
     for (const Platform::TLink& link : ChooseAdapters(Platform::ReadLinks()))
         if (auto adapter = TSendingAdapter::Open(link))
@@ -45,22 +47,24 @@ void TWinpcapThreadSend::AwaitGateways()
         WaitUntil(end);
 }
 
-void TWinpcapThreadSend::Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload)
+bool TWinpcapThreadSend::Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload, Intp::TAsker lane,
+                                 uint64_t number)
 {
     if (!HasAdapter() || payload.size() > Intp::MaxDatagramSize)
-        return;
+        return false;
     std::unique_lock lock(m_Lock);
-    m_Requests.push_back({ip, mac, {payload.begin(), payload.end()}});
+    m_Requests[Index(lane)].push_back({ip, mac, {payload.begin(), payload.end()}, Index(lane), number});
     if (!std::exchange(m_Idle, false))
-        return;
+        return true;
     lock.unlock();
     m_Waiter.Wake();
+    return true;
 }
 
 size_t TWinpcapThreadSend::Backlog()
 {
     const std::lock_guard lock(m_Lock);
-    return m_Requests.size();
+    return m_Requests[0].size() + m_Requests[1].size();
 }
 
 void TWinpcapThreadSend::Execute(const std::stop_token& stop)
@@ -104,11 +108,16 @@ void TWinpcapThreadSend::AskGatewaysWhenDue()
 // Sends what this turn still allows, and tells when to go on.
 TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
 {
+    auto next = m_TurnEnd;
+    bool hasSent = false;
     while (m_SentInTurn < m_RequestsPerTurn || TClock::now() >= m_TurnEnd)
     {
         const auto request = TakeRequest();
         if (!request)
-            return TClock::time_point::max();
+        {
+            next = TClock::time_point::max();
+            break;
+        }
         if (const auto now = TClock::now(); now >= m_TurnEnd)
         {
             m_TurnEnd = now + Turn;
@@ -116,22 +125,30 @@ TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
         }
         ++m_SentInTurn;
         Transmit(*request);
+        m_LeftUpTo[request->Lane] = request->Number;
+        hasSent = true;
+        next = m_TurnEnd;
         // However long the queue, each turn ends with a look at the adapters and at the request to stop.
         if (TClock::now() >= m_TurnEnd)
             break;
     }
-    return m_TurnEnd;
+    if (hasSent)
+        m_OnLeft();
+    return next;
 }
 
 std::optional<TWinpcapThreadSend::TListElement> TWinpcapThreadSend::TakeRequest()
 {
     const std::lock_guard lock(m_Lock);
-    m_Idle = m_Requests.empty();
-    if (m_Idle)
-        return std::nullopt;
-    TListElement request = std::move(m_Requests.front());
-    m_Requests.pop_front();
-    return request;
+    for (std::deque<TListElement>& lane : m_Requests)
+        if (!lane.empty())
+        {
+            TListElement request = std::move(lane.front());
+            lane.pop_front();
+            return request;
+        }
+    m_Idle = true;
+    return std::nullopt;
 }
 
 void TWinpcapThreadSend::Transmit(const TListElement& request)

@@ -2,27 +2,35 @@
 #pragma once
 
 #include "platform/Waiter.h"
+#include "protocol/Session.h"
 #include "transport/SendingAdapter.h"
 
+#include <array>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
 
-// Runs from construction to destruction, on the adapters that could be opened at the start.
+// Runs from construction to destruction, on the adapters that could be opened at the start. The operator's requests
+// leave ahead of the station's own, each lane in its order, and the station's take what the pace leaves.
 class TWinpcapThreadSend
 {
 public:
-    // Called on the send thread, so it must not wait.
+    // Called on the send thread, so they must not wait.
     using TErrorHandler = std::function<void(const std::string& text, const std::string& adapter)>;
+    using TLeftHandler = std::function<void()>;
 
-    // Sends `requestsPerMillisecond`, and at least one.
-    TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond, TErrorHandler onError);
+    // Sends `requestsPerMillisecond`, and at least one. `onLeft` follows each burst of requests that have left.
+    TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond, TErrorHandler onError, TLeftHandler onLeft = [] {});
 
     bool HasAdapter() const { return !m_Adapters.empty(); }
 
-    // Returns at once. Without an adapter, or when it does not fit one frame, the request is discarded.
-    void Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload);
+    // Returns at once; `number` must follow the lane's last. False when the request is discarded: without an adapter,
+    // or when it does not fit one frame.
+    bool Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload, Intp::TAsker lane, uint64_t number);
     size_t Backlog();
+    // The number of the lane's last request that has left.
+    uint64_t LeftUpTo(Intp::TAsker lane) const { return m_LeftUpTo[Index(lane)]; }
 
 private:
     using TClock = std::chrono::steady_clock;
@@ -32,7 +40,12 @@ private:
         uint32_t Ip = 0;
         Intp::TMacAddr Mac;
         std::vector<uint8_t> Data;
+        size_t Lane = 0;
+        uint64_t Number = 0;
     };
+
+    static constexpr size_t Lanes = 2;
+    static size_t Index(Intp::TAsker lane) { return lane == Intp::TAsker::Operator ? 0 : 1; }
 
     void AwaitGateways();
     void Execute(const std::stop_token& stop);
@@ -46,9 +59,11 @@ private:
     const uint16_t m_Port;
     const int m_RequestsPerTurn;
     const TErrorHandler m_OnError;
+    const TLeftHandler m_OnLeft;
 
     std::mutex m_Lock;
-    std::deque<TListElement> m_Requests;
+    std::array<std::deque<TListElement>, Lanes> m_Requests; // the first lane first
+    std::array<std::atomic<uint64_t>, Lanes> m_LeftUpTo{};
     // The thread has found the queue empty and needs waking for the next request.
     bool m_Idle = false;
 

@@ -19,6 +19,16 @@ std::string WhyNoAdapter()
            QCoreApplication::applicationFilePath().toStdString();
 }
 
+constexpr auto LeftEvent = QEvent::Type(QEvent::User + 1);
+constexpr std::array Askers{Intp::TAsker::Operator, Intp::TAsker::Station};
+// A ticket carries its lane above the number of its request.
+constexpr int LaneShift = 62;
+
+Intp::TTicket TicketOf(size_t lane, uint64_t number)
+{
+    return Intp::TTicket{lane} << LaneShift | number;
+}
+
 } // namespace
 
 TTransport::TTransport(TErrorSink onError, TPacketQueue::THandler onReply)
@@ -29,32 +39,73 @@ TTransport::~TTransport() = default;
 
 void TTransport::Start(const TTransportSettings& settings)
 {
-    m_Sender.reset();
+    StopSender();
     m_Receiver.reset();
     m_Receiver = std::make_unique<TWinpcapThreadReceive>(TCaptureFilter{Intp::DevicePort, settings.Port}, m_Replies);
     m_Sender = std::make_unique<TWinpcapThreadSend>(
         settings.Port, settings.SendSleepTime,
-        [this](const std::string& text, const std::string& adapter) { Report(text, "Adapter: " + adapter); });
+        [this](const std::string& text, const std::string& adapter) { Report(text, "Adapter: " + adapter); },
+        [this] { PostLeft(); });
     if (!m_Sender->HasAdapter())
         Report("Can't find lan card or winpcap driver error", WhyNoAdapter());
 }
 
 void TTransport::Stop()
 {
-    m_Sender.reset();
+    StopSender();
     m_Receiver.reset();
     m_Replies.Clear();
 }
 
-void TTransport::Send(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes datagram)
+// What waited in the sender is gone: its sessions count their time from now, as for a lost request.
+void TTransport::StopSender()
 {
-    if (m_Sender)
-        m_Sender->Enqueue(ip, mac, datagram);
+    m_Sender.reset();
+    for (TLane& lane : m_Lanes)
+        lane.Discarded = lane.Queued;
+    PostLeft();
+}
+
+Intp::TTicket TTransport::Send(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes datagram, Intp::TAsker asker)
+{
+    const size_t index = asker == Intp::TAsker::Operator ? 0 : 1;
+    TLane& lane = m_Lanes[index];
+    if (!m_Sender || !m_Sender->Enqueue(ip, mac, datagram, asker, lane.Queued + 1))
+        return 0;
+    return TicketOf(index, ++lane.Queued);
 }
 
 size_t TTransport::Backlog() const
 {
     return m_Sender ? m_Sender->Backlog() : 0;
+}
+
+bool TTransport::HasLeft(Intp::TTicket ticket) const
+{
+    const auto lane = size_t(ticket >> LaneShift);
+    return lane >= m_Lanes.size() || (ticket & ~TicketOf(lane, 0)) <= m_Lanes[lane].Told;
+}
+
+// From any thread. One event stands for every request that leaves until it is handled.
+void TTransport::PostLeft()
+{
+    if (!m_LeftPosted.exchange(true))
+        QCoreApplication::postEvent(this, new QEvent(LeftEvent));
+}
+
+void TTransport::TellLeft()
+{
+    m_LeftPosted = false;
+    for (size_t index = 0; index < m_Lanes.size(); ++index)
+    {
+        TLane& lane = m_Lanes[index];
+        const uint64_t left = std::max(lane.Discarded, m_Sender ? m_Sender->LeftUpTo(Askers[index]) : lane.Queued);
+        if (left <= lane.Told)
+            continue;
+        const uint64_t first = lane.Told + 1;
+        lane.Told = left;
+        m_OnLeft(TicketOf(index, first), TicketOf(index, left));
+    }
 }
 
 void TTransport::Report(const std::string& text, const std::string& detail)
@@ -64,8 +115,10 @@ void TTransport::Report(const std::string& text, const std::string& detail)
     QCoreApplication::postEvent(this, new QEvent(QEvent::User));
 }
 
-void TTransport::customEvent(QEvent*)
+void TTransport::customEvent(QEvent* event)
 {
+    if (event->type() == LeftEvent)
+        return TellLeft();
     std::unique_lock lock(m_ErrorLock);
     const auto errors = std::exchange(m_Errors, {});
     lock.unlock();

@@ -102,11 +102,14 @@ protected:
         Await([&] { return Rows(picture) == count; }, std::to_string(count) + " rows with a picture");
     }
 
-    // Skips the resends to a device that has fallen silent.
+    // Skips the resends to a device that has fallen silent. Each resend's time counts from when it has left.
     void SkipToTimeout()
     {
         for (int second = 0; second < 30 && Rows(TPicture::TimedOut) == 0; ++second)
+        {
             Intp::Timers().Advance(1s);
+            Await([&] { return !Form().AwaitsDeparture(); }, "the requests sent again");
+        }
     }
 
     void ChangeConfigurations()

@@ -120,12 +120,52 @@ void TMemoryLab::Advance(TDuration span)
     Settle();
 }
 
-void TMemoryLab::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker)
+TTicket TMemoryLab::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker)
 {
     TTestStation::SendPacket(ip, datagram, name, asker);
-    FollowClock();
-    Plant.Deliver(ip, datagram, Station);
-    SchedulePump();
+    if (m_Gap == TDuration::zero())
+    {
+        FollowClock();
+        Plant.Deliver(ip, datagram, Station);
+        SchedulePump();
+        return 0;
+    }
+    // The lane rides above the number, as the transport's tickets do.
+    const size_t lane = asker == TAsker::Operator ? 0 : 1;
+    const TTicket ticket = TTicket{lane} << 62 | ++m_Queued[lane];
+    m_Queue[lane].push_back({ip, {datagram.begin(), datagram.end()}, ticket});
+    if (!m_Sender.IsRunning())
+        m_Sender.StartOnce(TDuration::zero());
+    return ticket;
+}
+
+void TMemoryLab::SpaceRequests(TDuration gap)
+{
+    m_Gap = gap;
+}
+
+bool TMemoryLab::HasLeft(TTicket ticket) const
+{
+    const auto lane = size_t(ticket >> 62);
+    return (ticket & ((TTicket{1} << 62) - 1)) <= m_Left.at(lane);
+}
+
+void TMemoryLab::SendNext()
+{
+    for (size_t lane = 0; lane < m_Queue.size(); ++lane)
+    {
+        if (m_Queue[lane].empty())
+            continue;
+        const TQueued request = std::move(m_Queue[lane].front());
+        m_Queue[lane].pop_front();
+        ++m_Left[lane];
+        FollowClock();
+        Plant.Deliver(request.Ip, request.Datagram, Station);
+        SchedulePump();
+        OnLeft(request.Ticket, request.Ticket);
+        m_Sender.StartOnce(m_Gap);
+        return;
+    }
 }
 
 void TMemoryLab::FollowClock()

@@ -9,6 +9,9 @@
 #include "lab/Plant.h"
 #include "support/TestStation.h"
 
+#include <array>
+#include <deque>
+
 // One device from both sides. The station's record lasts until it is deleted.
 struct TLabPair
 {
@@ -48,17 +51,39 @@ public:
     // Steps the clock; replies arrive, and timers fire, each at its own moment.
     void Advance(Intp::TDuration span);
 
-    // The device acts on the request at once, but its reply waits for Settle or for the clock.
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
+    // The device acts on the request at once, unless the requests wait their turn, but its reply waits for Settle or
+    // for the clock.
+    Intp::TTicket SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
+
+    // Makes requests leave one at a time, this far apart on the clock, the operator's ahead of the station's own, as
+    // the program's sender does at its pace. Zero sends each at once.
+    void SpaceRequests(Intp::TDuration gap);
+    // How many requests wait for their turn.
+    size_t Backlog() const { return m_Queue[0].size() + m_Queue[1].size(); }
 
     Lab::TPlant Plant;
     Lab::TPeer Station{.Ip = Lab::StationIp(), .Mac = {0x02, 0x4C, 0x53, 0, 0, 1}};
 
 private:
+    struct TQueued
+    {
+        uint32_t Ip = 0;
+        TByteVector Datagram;
+        Intp::TTicket Ticket = 0;
+    };
+
+    bool HasLeft(Intp::TTicket ticket) const override;
+    void SendNext();
     void FollowClock();
     void SchedulePump();
 
     const Intp::TDuration m_Start = Intp::Timers().Now();
     std::deque<Lab::TDatagram> m_Replies;
     Intp::TTimer m_Pump{[this] { Settle(); }};
+
+    Intp::TDuration m_Gap{};
+    std::array<std::deque<TQueued>, 2> m_Queue; // the operator's first
+    std::array<uint64_t, 2> m_Queued{};
+    std::array<uint64_t, 2> m_Left{};
+    Intp::TTimer m_Sender{[this] { SendNext(); }};
 };

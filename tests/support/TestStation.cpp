@@ -49,11 +49,12 @@ bool TTestStation::Reply(const TDevice& device, TCommand command, const TByteVec
     return DispatchPacket(device.GetIp(), head + TByteVector(mac.begin(), mac.end()) + payload);
 }
 
-void TTestStation::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker)
+TTicket TTestStation::SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker)
 {
     Sent.push_back({ip, {datagram.begin(), datagram.end()}, std::string(name), asker});
     if (OnSend)
         OnSend(Sent.back());
+    return 0;
 }
 
 void TTestStation::ReportResult(const TResult& result)

@@ -50,7 +50,7 @@ public:
         return Sent.back().Payload();
     }
 
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
+    Intp::TTicket SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view name, Intp::TAsker asker) override;
     void ReportResult(const Intp::TResult& result) override;
     int RequestsPerMillisecond() const override { return Pace; }
 

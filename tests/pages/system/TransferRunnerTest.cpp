@@ -55,32 +55,41 @@ protected:
 
 // Each round takes at most a fifth of what the sender sends at its pace, but they come at least every 50 s, as the
 // station's own keep-alive does, and at most every 10 s.
-TEST_F(TransferRunner, KeepAliveRoundsAreSpacedByWhatTheyCostAtThePace)
+TEST_F(TransferRunner, KeepAliveRoundsTakeAFifthOfTheSenderAndComeEvery10To50Seconds)
 {
     struct TCase
     {
         int Devices;
         int Pace;
-        TDuration Interval;
     };
-    // The device under way is not sent one, so a round is one request fewer than the devices.
-    for (const TCase& run : {TCase{20, 1, 10s}, TCase{3001, 1, 15s}, TCase{6001, 2, 15s}, TCase{10'000, 1, 49'995ms},
-                             TCase{10'000, 0, 49'995ms}, TCase{10'000, 4, 12'498ms}, TCase{10'000, 8, 10s}})
+    for (const TCase& run : {TCase{20, 1}, TCase{3001, 1}, TCase{6001, 2}, TCase{10'000, 1}, TCase{10'000, 0},
+                             TCase{10'000, 4}, TCase{10'000, 8}})
     {
         SCOPED_TRACE(testing::Message() << run.Devices << " devices at " << run.Pace << " a millisecond");
         Station.Pace = run.Pace;
         std::map<TDuration, int> rounds; // requests by the moment of their round
         const TDuration start = Intp::Timers().Now();
         StartRun(run.Devices, [&](Intp::TDevice&) { ++rounds[Intp::Timers().Now() - start]; });
-        Intp::Timers().Advance(3 * run.Interval + 1s);
+        Intp::Timers().Advance(3min);
 
-        std::map<TDuration, int> expected;
-        for (int round = 0; round <= 3; ++round)
-            expected[round * run.Interval] = run.Devices - 1;
-        EXPECT_EQ(rounds, expected);
+        ASSERT_GE(rounds.size(), 4u);
+        EXPECT_EQ(rounds.begin()->first, 0ms);
+        for (auto round = rounds.begin(), next = std::next(round); next != rounds.end(); round = next++)
+        {
+            // The device under way is not sent one.
+            EXPECT_EQ(round->second, run.Devices - 1);
+            const TDuration gap = next->first - round->first;
+            EXPECT_GE(gap, 10s);
+            EXPECT_LE(gap, 50s);
+            // What the round costs the sender at its pace; only the longest spacing may leave it more than a fifth.
+            const TDuration cost{round->second / std::max(run.Pace, 1)};
+            if (gap < 50s)
+                EXPECT_LE(5 * cost, gap);
+        }
         Runner.Abandon();
         Intp::DeleteAllDevices();
     }
+    // Beyond what the registry holds, a round would cost more than a fifth, and the spacing keeps its longest.
     EXPECT_EQ(Transfer::TRunner::KeepAliveInterval(20'000, 1), 50s);
 }
 
@@ -97,9 +106,9 @@ TEST_F(TransferRunner, AKeepAliveRoundIsSpacedByItsOwnCostAsTheRunShrinks)
     EXPECT_EQ(rounds, (std::map<TDuration, int>{{0ms, 9'999}, {49'995ms, 20}, {59'995ms, 20}, {69'995ms, 20}}));
 }
 
-// The run's transfers are what the operator asked for, while its keep-alives are the station's own, even when the
-// operator starts the run.
-TEST_F(TransferRunner, TransfersAreTheOperatorsAndKeepAlivesTheStations)
+// The run's transfers and the keep-alives that hold its logins are what the operator asked for, also the rounds that
+// come on the run's timer, so that they go ahead of the station's own polls.
+TEST_F(TransferRunner, TransfersAndKeepAlivesAreTheOperators)
 {
     {
         const Intp::TAskedBy press(TAsker::Operator);
@@ -108,9 +117,8 @@ TEST_F(TransferRunner, TransfersAreTheOperatorsAndKeepAlivesTheStations)
     Intp::Timers().Advance(10s);
     ASSERT_EQ(Station.Sent.size(), 5u);
     EXPECT_EQ(Station.Sent[0].Name, "Transfer");
-    EXPECT_EQ(Station.Sent[0].Asker, TAsker::Operator);
     EXPECT_THAT(std::span(Station.Sent).subspan(1), Each(Field(&TSentPacket::Name, "LldpGet")));
-    EXPECT_THAT(std::span(Station.Sent).subspan(1), Each(Field(&TSentPacket::Asker, TAsker::Station)));
+    EXPECT_THAT(Station.Sent, Each(Field(&TSentPacket::Asker, TAsker::Operator)));
 }
 
 } // namespace

@@ -21,9 +21,10 @@ namespace
 // Its requests go over the wire, while the clock stays stepped.
 struct TWiredHost : TPageHost
 {
-    void SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view, Intp::TAsker) override
+    Intp::TTicket SendPacket(uint32_t ip, Intp::TBytes datagram, std::string_view, Intp::TAsker asker) override
     {
-        Transport.Send(ip, Intp::TMacAddr::Broadcast(), datagram);
+        Transport.Send(ip, Intp::TMacAddr::Broadcast(), datagram, asker);
+        return 0; // the clock is stepped, so it counts from now
     }
 
     TTransport Transport{[](const std::string& text, const std::string&) { ADD_FAILURE() << text; }};

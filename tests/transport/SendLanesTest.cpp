@@ -1,0 +1,119 @@
+// The operator's requests go ahead of the station's own, and every request is told once it has left.
+#include "transport/Transport.h"
+
+#include "support/Cable.h"
+
+#include <QTest>
+#include <gmock/gmock.h>
+
+using namespace testing;
+using Intp::TAsker;
+using Intp::TTicket;
+
+namespace
+{
+
+using TData = std::vector<uint8_t>;
+
+constexpr uint32_t DeviceIp = 0xC0A80114;
+const Intp::TMacAddr Device({2, 0, 0, 0, 1, 1});
+
+class SendLanes : public Test
+{
+protected:
+    SendLanes()
+    {
+        m_Transport.OnLeft([this](TTicket first, TTicket last) { Told.emplace_back(first, last); });
+    }
+
+    // The request's first byte tells its lane, the next two its place in the lane.
+    TTicket Send(TAsker asker, int number)
+    {
+        const TData payload{uint8_t(asker == TAsker::Operator), uint8_t(number >> 8), uint8_t(number)};
+        return m_Transport.Send(DeviceIp, Device, payload, asker);
+    }
+
+    // Every ticket told, in the order told.
+    std::vector<TTicket> ToldTickets() const
+    {
+        std::vector<TTicket> tickets;
+        for (auto [first, last] : Told)
+            for (TTicket ticket = first; ticket <= last; ++ticket)
+                tickets.push_back(ticket);
+        return tickets;
+    }
+
+    std::vector<std::pair<TTicket, TTicket>> Told;
+    TTransport m_Transport{[](const std::string& text, const std::string&) { ADD_FAILURE() << text; }};
+};
+
+// Payloads of the station's frames, in the order in which they left.
+std::vector<TData> Payloads(TCable& cable)
+{
+    std::vector<TData> payloads;
+    for (const TData& frame : cable.Frames())
+        if (const auto udp = ParseFrame(frame))
+            payloads.emplace_back(udp->Payload.begin(), udp->Payload.end());
+    return payloads;
+}
+
+TEST_F(SendLanes, AnOperatorsRequestOvertakesWhatTheStationHasQueued)
+{
+    constexpr int StationRequests = 2000;
+    TCable cable(1);
+    m_Transport.Start({.SendSleepTime = 1});
+    std::vector<TTicket> station;
+    for (int number = 0; number < StationRequests; ++number)
+        station.push_back(Send(TAsker::Station, number));
+    const TTicket asked = Send(TAsker::Operator, 0);
+    // Whatever is queued now can only leave after the operator's request, but for one already taken.
+    const size_t queued = m_Transport.Backlog();
+    std::vector<TData> sent;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::ranges::count(sent = Payloads(cable), TData{1, 0, 0}) == 1; }, 30'000));
+    const auto overtaking = std::ranges::find(sent, TData{1, 0, 0});
+    EXPECT_LE(overtaking - sent.begin(), StationRequests - std::ptrdiff_t(queued) + 1) << queued << " were queued";
+
+    // Each lane leaves in its order, and each ticket is told once, after its request has left.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_Transport.HasLeft(station.back()); }, 30'000));
+    std::vector<TTicket> given = station;
+    given.push_back(asked);
+    EXPECT_THAT(ToldTickets(), UnorderedElementsAreArray(given));
+    EXPECT_TRUE(m_Transport.HasLeft(asked));
+    // The far end holds them all, but gives a few hundred at a time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Payloads(cable).size() == StationRequests + 1u; }, 30'000));
+    int next = 0;
+    for (const TData& payload : Payloads(cable))
+        if (payload.at(0) == 0)
+        {
+            EXPECT_EQ(payload, (TData{0, uint8_t(next >> 8), uint8_t(next)}));
+            ++next;
+        }
+    EXPECT_EQ(next, StationRequests);
+    EXPECT_THAT(station, Each(Ne(0u)));
+    EXPECT_THAT(station, Each(Ne(asked)));
+}
+
+// A request that never leaves is told as well, so that nothing waits for it for ever.
+TEST_F(SendLanes, RequestsDiscardedByAStopAreToldToo)
+{
+    TCable cable(1);
+    m_Transport.Start({.SendSleepTime = 1});
+    std::vector<TTicket> given;
+    for (int number = 0; number < 500; ++number)
+        given.push_back(Send(number % 2 ? TAsker::Operator : TAsker::Station, number));
+    m_Transport.Stop();
+    EXPECT_EQ(Send(TAsker::Operator, 500), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ToldTickets().size() >= given.size(); }, 30'000));
+    EXPECT_THAT(ToldTickets(), UnorderedElementsAreArray(given));
+    EXPECT_TRUE(std::ranges::all_of(given, [&](TTicket ticket) { return m_Transport.HasLeft(ticket); }));
+
+    // A sender started again numbers on, and tells only its own.
+    Told.clear();
+    m_Transport.Start({.SendSleepTime = 1});
+    const TTicket next = Send(TAsker::Station, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_Transport.HasLeft(next); }, 30'000));
+    EXPECT_THAT(ToldTickets(), ElementsAre(next));
+}
+
+} // namespace
