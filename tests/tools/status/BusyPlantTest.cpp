@@ -1,0 +1,123 @@
+// A plant whose polls take longer to send than the monitor's period: rows of devices that answer stay online, and a
+// group run goes ahead of the polls.
+#include "harness/TransferKit.h"
+#include "pages/system/transfer/TransferStarts.h"
+#include "support/MemoryLab.h"
+#include "tools/status/Monitor.h"
+#include "ui/Text.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+
+struct TQuietObserver : Status::TMonitor::TObserver
+{
+};
+
+class BusyPlant : public testing::Test
+{
+protected:
+    // Every device answers at once, but one request leaves every 10 ms, so that a round of polls of 1,000 devices
+    // takes some 20 s to send, beyond the 6 s that a poll is given.
+    BusyPlant()
+    {
+        Settings.Timeout = 1;
+        for (int i = 0; i < Devices; ++i)
+            Remotes.push_back(&Lab.Connect().Remote);
+        for (const Lab::TDevice* remote : Remotes)
+            Monitor.AddDevice(&TMemoryLab::Record(*remote));
+        // As the program does, the next poll waits while requests still wait to be sent.
+        Monitor.HoldPollsWhileSending([this] { return Lab.Backlog() >= 200; });
+        Lab.SpaceRequests(10ms);
+    }
+
+    int OfflineRows() const
+    {
+        return int(std::ranges::count_if(Monitor.Rows(), [](const Status::TListItemData& row) {
+            return (row.StatusBits & Status::sfOffline) != 0;
+        }));
+    }
+
+    // Steps the clock a second at a time, and gives the most rows that were offline at any step.
+    int MostOfflineWhile(const std::function<bool()>& condition, Intp::TDuration most)
+    {
+        int offline = 0;
+        for (Intp::TDuration passed{}; passed < most && condition(); passed += 1s)
+        {
+            Lab.Advance(1s);
+            offline = std::max(offline, OfflineRows());
+        }
+        return offline;
+    }
+
+    static constexpr int Devices = 1000;
+    TMemoryLab Lab;
+    std::vector<Lab::TDevice*> Remotes;
+    TStatusSettings Settings;
+    TPageSettings PageSettings;
+    TQuietObserver Observer;
+    Status::TMonitor Monitor{Settings, PageSettings, Observer};
+};
+
+TEST_F(BusyPlant, RowsOfDevicesThatAnswerStayOnlineHoweverLongTheirPollsWait)
+{
+    size_t polls = 0;
+    Lab.OnSend = [&](const TSentPacket& packet) { polls += packet.Name == "Ping2"; };
+    EXPECT_EQ(MostOfflineWhile([] { return true; }, 3min), 0);
+    // Several full rounds went out, each as soon as the last had nearly been sent.
+    EXPECT_GE(polls, 5u * Devices);
+
+    // A device that falls silent still shows offline.
+    Remotes[Devices / 2]->Faults.Silent = true;
+    Lab.Advance(1min);
+    EXPECT_EQ(OfflineRows(), 1);
+}
+
+// The run's blocks leave ahead of the polls, at the pace, and no block waits behind a round of them.
+TEST_F(BusyPlant, AGroupBackupGoesAheadOfThePolls)
+{
+    constexpr int Backups = 20;
+    Lab.Advance(30s); // the monitor is well into its rounds
+    ASSERT_GE(Lab.Backlog(), 200u);
+
+    const QTemporaryDir folder;
+    std::vector<Intp::TMacAddr> macs;
+    for (const Lab::TDevice* remote : std::span(Remotes).first(Backups))
+        macs.push_back(Intp::TMacAddr(remote->Mac));
+    Transfer::TRunner runner;
+    std::map<Intp::TMacAddr, Transfer::TRowStatus> statuses;
+    bool finished = false;
+    runner.OnStatus = [&](Intp::TMacAddr mac, const Transfer::TRowStatus& status) { statuses[mac] = status; };
+    runner.OnFinished = [&] { finished = true; };
+    const Intp::TDuration start = Intp::Timers().Now();
+    {
+        const Intp::TAskedBy press(Intp::TAsker::Operator);
+        ASSERT_TRUE(runner.Start(macs, {.Start =
+                                            [&](Intp::TDevice& device, Intp::TWizard& owner) {
+                                                return Transfer::StartDownload(
+                                                    device, owner, folder.filePath(Ui::IpText(device.GetIp())),
+                                                    std::nullopt);
+                                            },
+                                        .KeepAlive = Transfer::KeepAliveByLldp}));
+    }
+    EXPECT_EQ(MostOfflineWhile([&] { return !finished; }, 10min), 0);
+    ASSERT_TRUE(finished);
+
+    // Each block is one request and its reply, so that a device takes a few hundredths of a second at this pace; the
+    // clock moves in seconds.
+    const Intp::TDuration took = Intp::Timers().Now() - start;
+    EXPECT_LE(took, Backups * 100ms);
+    for (Lab::TDevice* remote : std::span(Remotes).first(Backups))
+    {
+        EXPECT_EQ(statuses[Intp::TMacAddr(remote->Mac)].Text, "Done");
+        EXPECT_EQ(TransferKit::ReadFile(folder.filePath(Ui::IpText(remote->Ip))),
+                  TransferKit::ConfigurationOf(*remote));
+    }
+}
+
+} // namespace
