@@ -56,6 +56,9 @@ APART_1000 = "GroupBackup/devices:1000/Period:3600"
 BACKUPS = [BACKUP_20, BACKUP_1000, APART_20, APART_1000]
 # The registry's limit, beside the backup of 20 with the polls kept out.
 APART_10000 = "GroupBackup/devices:10000/Period:3600"
+# The registry's limit at the shipped settings, the monitor polling every device every 5 s.
+BACKUP_10000 = "GroupBackup/devices:10000/Period:5"
+POLLED_BACKUPS = [BACKUP_20, BACKUP_1000, BACKUP_10000]
 LOGIN_AFTER_DISCOVERY = "LoginAfterDiscovery/devices:10000"
 TREE_STALLS = ("select_stall_ms", "login_stall_ms", "sort_stall_ms", "rediscover_stall_ms")
 SYSLOG_1000 = "SyslogBurst/threshold:1000/other_files:0"
@@ -158,6 +161,23 @@ FIGURES = [
     ("station", "Backup files not equal to their device's, that backup of 10,000",
      value(APART_10000, "files_not_whole"), "", "=", 0),
     ("station", "Longest stall in that backup of 10,000", value(APART_10000, "longest_stall_ms"), "ms", "<", 100),
+    ("station", "Group backup of 10,000 devices, monitor polling every 5 s, time a device",
+     value(BACKUP_10000, "ms_per_device"), "ms", None, None),
+    ("station", "A device of 10,000 against one of 20, monitor polling every 5 s",
+     ratio(value(BACKUP_10000, "ms_per_device"), value(BACKUP_20, "ms_per_device")), "x", "<=", 1.5),
+    ("station", "Status polls a device during that backup of 10,000",
+     value(BACKUP_10000, "polls_per_device"), "", None, None),
+    ("station", "Keep-alive reads among all requests, that backup of 10,000",
+     value(BACKUP_10000, "keep_alive_share", 100), "%", None, None),
+    ("station", "Rows that read \"Timeout\", backups of 20 and 10,000 with the monitor polling",
+     total(*(value(name, "timeout_rows") for name in (BACKUP_20, BACKUP_10000))), "", "=", 0),
+    ("station", "Backup files not equal to their device's, that backup of 10,000",
+     value(BACKUP_10000, "files_not_whole"), "", "=", 0),
+    ("station", "Longest stall in that backup of 10,000", value(BACKUP_10000, "longest_stall_ms"), "ms", "<", 100),
+    ("station", "Rows shown offline at once, devices answering, the backups with the monitor polling",
+     most(*(value(name, "offline_rows_most") for name in POLLED_BACKUPS)), "", "=", 0),
+    ("station", "The same, in the 5 minutes after each of those backups",
+     most(*(value(name, "offline_rows_most_after") for name in POLLED_BACKUPS)), "", "=", 0),
     ("station", "\"Login all\" right after a discovery of 10,000: devices that take a login and were sent none",
      value(LOGIN_AFTER_DISCOVERY, "logins_not_sent"), "", "=", 0),
     ("station", "The same, from Discovery until the last login was sent",

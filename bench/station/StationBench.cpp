@@ -2,6 +2,7 @@
 #include "harness/TransferKit.h"
 #include "lab/SamplePlant.h"
 #include "pages/Module.h"
+#include "pages/StatusServer.h"
 #include "pages/system/transfer/TransferPage.h"
 #include "protocol/sessions/Discovery.h"
 #include "protocol/sessions/Probes.h"
@@ -49,6 +50,33 @@ private:
     QTimer m_Tick;
     TClock::time_point m_Last = TClock::now();
     double m_Longest = 0;
+};
+
+// The most rows of the status monitor that showed offline at any one second. The lab's devices answer every poll.
+class TOfflineWatch
+{
+public:
+    TOfflineWatch(TStation& station) : m_Station(station)
+    {
+        QObject::connect(&m_Tick, &QTimer::timeout, [this] { Count(); });
+        m_Tick.start(1000);
+    }
+
+    int Most() const { return m_Most; }
+
+private:
+    void Count()
+    {
+        const Status::TStatusServer& monitor = *m_Station.Form().GetStatusServer();
+        int offline = 0;
+        for (const Lab::TDevice& device : m_Station.Plant.Devices)
+            offline += (monitor.GetStatus(Intp::GetDevice(Intp::TMacAddr(device.Mac))) & Status::sfOffline) != 0;
+        m_Most = std::max(m_Most, offline);
+    }
+
+    TStation& m_Station;
+    QTimer m_Tick;
+    int m_Most = 0;
 };
 
 double CpuSecondsOf(const std::filesystem::path& process)
@@ -185,7 +213,8 @@ void UpgradeFiveDevices(benchmark::State& state)
 // The group backup wizard over every device of a plant at the default pace, beside the status monitor polling every
 // "Period" seconds: every 5 s as by default, or so seldom that none of its polls falls within the backup. The time a
 // device, whether each file holds what its device does, how many rows read "Timeout", and how many keep-alive reads,
-// status polls and requests in all the devices were sent meanwhile.
+// status polls and requests in all the devices were sent meanwhile. While the monitor polls, the most rows that it
+// showed offline at any second of the backup and of the 5 minutes after it.
 void GroupBackup(benchmark::State& state)
 {
     const int devices = static_cast<int>(state.range(0));
@@ -230,6 +259,7 @@ void GroupBackup(benchmark::State& state)
     station.Settle();
 
     const TStallWatch stalls;
+    const TOfflineWatch offline(station);
     for (auto _ : state)
     {
         keepAlives = 0;
@@ -244,6 +274,7 @@ void GroupBackup(benchmark::State& state)
         state.counters["ms_per_device"] = 1000 * SecondsSince(start) / devices;
     }
     state.counters["longest_stall_ms"] = stalls.Milliseconds();
+    state.counters["offline_rows_most"] = offline.Most();
     state.counters["keep_alives_per_device"] = double(keepAlives) / devices;
     state.counters["polls_per_device"] = double(polls) / devices;
     state.counters["keep_alive_share"] = double(keepAlives) / double(std::max<size_t>(requests, 1));
@@ -268,6 +299,13 @@ void GroupBackup(benchmark::State& state)
         }));
     });
     state.counters["files_not_whole"] = devices - whole;
+
+    if (state.range(1) == 5)
+    {
+        const TOfflineWatch after(station);
+        static_cast<void>(Operator::WaitFor([] { return false; }, 5min));
+        state.counters["offline_rows_most_after"] = after.Most();
+    }
 }
 
 // "Login all" pressed as soon as a discovery has listed every device, while its follow-up reads still wait to be
@@ -355,6 +393,7 @@ BENCHMARK(GroupBackup)
     ->ArgNames({"devices", "Period"})
     ->ArgsProduct({{20, 1000}, {5, 3600}})
     ->Args({10'000, 3600})
+    ->Args({10'000, 5})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -48,13 +48,7 @@ private:
 class Departure : public testing::Test
 {
 protected:
-    std::vector<TStatus> Statuses() const
-    {
-        std::vector<TStatus> statuses;
-        for (const TResult& result : Station.Results)
-            statuses.push_back(result.Status);
-        return statuses;
-    }
+    std::vector<TStatus> Statuses() const { return Station.Statuses(); }
 
     THeldStation Station;
     TDevice& Device = Station.AddDevice();

@@ -42,13 +42,7 @@ using TDigitsGet = TListGet<TPropertyDigits, "DigitsGet", {.EntrySize = 1, .Page
 class Session : public testing::Test
 {
 protected:
-    std::vector<TStatus> Statuses() const
-    {
-        std::vector<TStatus> statuses;
-        for (const TResult& result : Station.Results)
-            statuses.push_back(result.Status);
-        return statuses;
-    }
+    std::vector<TStatus> Statuses() const { return Station.Statuses(); }
 
     std::string Digits() const
     {

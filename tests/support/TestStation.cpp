@@ -65,3 +65,11 @@ void TTestStation::ReportResult(const TResult& result)
     if (result.Owner)
         result.Owner->OnResult(result);
 }
+
+std::vector<TStatus> TTestStation::Statuses() const
+{
+    std::vector<TStatus> statuses;
+    for (const TResult& result : Results)
+        statuses.push_back(result.Status);
+    return statuses;
+}

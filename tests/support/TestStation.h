@@ -54,6 +54,9 @@ public:
     void ReportResult(const Intp::TResult& result) override;
     int RequestsPerMillisecond() const override { return Pace; }
 
+    // The status of each result reported, in order.
+    std::vector<Intp::TStatus> Statuses() const;
+
     int Pace = 1;
 
     std::vector<TSentPacket> Sent;
