@@ -159,6 +159,40 @@ TEST_F(GroupIpWizard, ApplyNeedsAPlanThatCutsNoDeviceOff)
     EXPECT_THAT(Desktop.Texts(), IsEmpty());
 }
 
+// An address that the station's adapter is given while the wizard is open must not go to a device.
+TEST_F(GroupIpWizard, ApplyJudgesThePlanAgainstTheStationAsItIsThen)
+{
+    const TIpMask taken{0x0A14020B, 0xFFFF0000};
+    int asked = 0;
+    Host.WhileAskedToLogIn = [&] { ++asked; };
+    TypeRange("10.20.2.10", "10.20.2.12", "255.255.0.0", "");
+    Station.push_back(taken);
+    Host.Apply();
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(IsEnabled(*Page, "Apply"));
+    EXPECT_THAT(ColumnTexts(Preview(), 3), Each("0.0.0.0"));
+
+    // Given while the operator was being asked for the login.
+    Station.pop_back();
+    TypeRange("10.20.2.10", "10.20.2.12", "255.255.0.0", "");
+    Host.WhileAskedToLogIn = [&] {
+        ++asked;
+        Station.push_back(taken);
+    };
+    Host.Apply();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(IsEnabled(*Page, "Apply"));
+    EXPECT_THAT(ColumnTexts(Preview(), 3), Each("0.0.0.0"));
+    EXPECT_EQ(Host.Payloads(NetSet).size(), 0);
+    EXPECT_THAT(Desktop.Texts(), IsEmpty());
+
+    Host.WhileAskedToLogIn = {};
+    Station.pop_back();
+    TypeRange("10.20.2.10", "10.20.2.12", "255.255.0.0", "");
+    Host.Apply();
+    EXPECT_THAT((std::array{A.Ip, B.Ip, C.Ip}), ElementsAre(0x0A14020C, 0x0A14020B, 0x0A14020A));
+}
+
 TEST_F(GroupIpWizard, TheGuardFreesTheOperatorAndTheLastTimeoutEndsTheRound)
 {
     TypeRange("10.20.2.10", "10.20.2.12", "255.255.0.0", "10.20.0.1");
