@@ -250,6 +250,8 @@ FIGURES = [
 
     ("wizards", "Moving 1,000 devices between the lists", time("MoveAllDevices", "ms"), "ms", "<", 100),
     ("wizards", "Planning the addresses of 1,000 devices", time("PlanAddresses", "ms"), "ms", "<", 100),
+    ("wizards", "Apply judging that plan again", time("JudgePlanAtApply/taken:0", "ms"), "ms", "<", 100),
+    ("wizards", "Apply refusing it, an address taken meanwhile", time("JudgePlanAtApply/taken:1", "ms"), "ms", "<", 100),
     ("wizards", "Sorting 1,000 selected devices", time("SortHighlightedDevices", "ms"), "ms", None, None),
     ("wizards", "Checking a 32 MiB firmware image at a device's turn", time("CheckImage/MiB:32", "ms"), "ms", "<", 100),
 

@@ -20,12 +20,12 @@ constexpr int DeviceCount = 1000;
 // Shows the device step.
 struct TCrowdedWizard
 {
-    TCrowdedWizard()
+    explicit TCrowdedWizard(TWizardGroupIpFrame::TAddressSource station = GetLocalAddresses)
     {
         for (int i = 0; i < DeviceCount; ++i)
             Host.Add();
         Host.Discover();
-        Page = &Host.Open<TWizardGroupIpFrame>();
+        Page = &Host.Open<TWizardGroupIpFrame>(std::move(station));
         Press("Next");
     }
 
@@ -78,6 +78,32 @@ void PlanAddresses(benchmark::State& state)
         state.SkipWithError("The last device has not got its address");
 }
 
+// Apply judges the plan again. With the last device's address taken by the station it refuses the plan; without, it
+// goes on to ask for the login, which the benchmark does not give.
+void JudgePlanAtApply(benchmark::State& state)
+{
+    const bool taken = state.range(0) != 0;
+    TIpMaskList station;
+    const TCrowdedWizard wizard([&] { return station; });
+    for (const char* button : {"Select All", "Next", "IP Range"})
+        wizard.Press(button);
+    Type(*wizard.Page, "IP End", "10.30.9.1");
+    Type(*wizard.Page, "Netmask", "255.255.0.0");
+    while (state.KeepRunning())
+    {
+        state.PauseTiming();
+        station.clear();
+        Type(*wizard.Page, "IP Begin", "10.30.0.1");
+        if (taken)
+            station = {{0x0A1E03E8, 0xFFFF0000}};
+        state.ResumeTiming();
+        wizard.Press("Apply");
+    }
+    if (IsEnabled(*wizard.Page, "Apply") == taken ||
+        (ColumnTexts(wizard.List("Preview"), 3).value(0) == "0.0.0.0") != taken)
+        state.SkipWithError("Apply has not judged the plan");
+}
+
 // The largest image a device takes, read when the run starts and compared with the file before each device's turn.
 // The file is in the page cache then, as the run's start has just read it.
 void CheckImage(benchmark::State& state)
@@ -98,6 +124,7 @@ void CheckImage(benchmark::State& state)
 BENCHMARK(MoveAllDevices)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(SortHighlightedDevices)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PlanAddresses)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(JudgePlanAtApply)->ArgName("taken")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(CheckImage)->ArgName("MiB")->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "ui/Desktop.h"
 
+#include "platform/Launch.h"
+
 #include <QApplication>
-#include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -90,7 +93,14 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
-    void Open(const QString& url) override { QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
+    // The desktop's opener, with none of this program's descriptors, such as the web engine's sockets.
+    void Open(const QString& url) override
+    {
+        const QString opener = QStandardPaths::findExecutable("xdg-open");
+        if (!opener.isEmpty())
+            Platform::LaunchDetached(QFile::encodeName(opener).toStdString(),
+                                     {QUrl::fromUserInput(url).toEncoded().toStdString()});
+    }
 
 private:
     void ShowWaiting()

@@ -127,6 +127,11 @@ QString MacText(const std::array<uint8_t, 6>& mac)
 namespace
 {
 
+bool IsBreakingSpace(QChar c)
+{
+    return c.isSpace() && c != QChar::Nbsp;
+}
+
 // Qt would wrap a tool tip only between words, and a short one into a narrow column, so its lines are broken here:
 // where one would pass the width, at its last space, or else between two characters. A break within a line is a line
 // separator, not a new paragraph: a paragraph would end the isolate of a device's text that the break falls in, and an
@@ -161,8 +166,8 @@ QString WrappedLine(const QString& line, const QFontMetrics& metrics, int width)
             }
             lastSpace = -1;
         }
-        // A space that carries a mark is not one to break at.
-        if (character.size() == 1 && character.front().isSpace())
+        // A space that carries a mark is not one to break at, and neither is a no-break space.
+        if (character.size() == 1 && IsBreakingSpace(character.front()))
         {
             lastSpace = wrapped.size();
             widthAfterSpace = 0;

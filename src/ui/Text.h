@@ -47,8 +47,8 @@ inline constexpr int CaptionPartsRole = Qt::UserRole + 0x101;
 QString IpText(uint32_t ip);
 QString MacText(const std::array<uint8_t, 6>& mac);
 
-// A tool tip that shows the text as it is, even if it looks like HTML, wraps its long lines within the screen, and
-// reads left to right whatever a device's text in it holds.
+// A tool tip that shows the text as it is, even if it looks like HTML, wraps its long lines within the screen, though
+// not at a no-break space, and reads left to right whatever a device's text in it holds.
 QString PlainToolTip(const QString& text);
 // "&Server:" is "Server".
 QString BareCaption(const QString& caption);

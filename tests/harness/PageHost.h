@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class TPageHost : public TMemoryLab, public TModuleCallback, private Intp::TDeviceCallback
 {
 public:
@@ -53,7 +55,12 @@ public:
     Intp::TDevice* GetCurrentDevice() const override;
     bool IsInSelectedDevices(const Intp::TDevice* device) const override;
     Intp::TDeviceList GetAllDevices() const override;
-    std::optional<Intp::TCredentials> PromptLogin() override { return LoginAnswer; }
+    std::optional<Intp::TCredentials> PromptLogin() override
+    {
+        if (WhileAskedToLogIn)
+            WhileAskedToLogIn();
+        return LoginAnswer;
+    }
     bool SelectPage(const QString& path) override;
     Filter::TFilterServer* GetFilterServer() override { return FilterServer; }
     Status::TStatusServer* GetStatusServer() override { return StatusServer; }
@@ -61,6 +68,8 @@ public:
     TPageSettings& GetPageSettings() override { return Settings; }
 
     std::optional<Intp::TCredentials> LoginAnswer;
+    // What happens while the operator is being asked for a login.
+    std::function<void()> WhileAskedToLogIn;
     QStringList SelectedPaths;
     TPageSettings Settings;
     Filter::TFilterServer* FilterServer = nullptr;

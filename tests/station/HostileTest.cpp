@@ -204,6 +204,24 @@ TEST_F(HostileDevices, NoNameHidesTheAddressOfItsOwnCaption)
     EXPECT_EQ(tree.Focused(), NodeOf(reversed));
 }
 
+// A tool tip that wraps a long name keeps the station's "(IP, MAC)" after it on one line. Of names a character apart,
+// one brings the break between the two, whatever the font.
+TEST_F(HostileDevices, ALongNameLeavesTheAddressAndMacOfItsToolTipOnOneLine)
+{
+    std::vector<const Lab::TDevice*> devices;
+    for (size_t length = 176; length <= 255; ++length)
+        devices.push_back(&Add(std::string(length, 'W')));
+    Start();
+    Discover();
+    for (const Lab::TDevice* device : devices)
+    {
+        QTextDocument tip;
+        tip.setHtml(NodeOf(*device).data(Qt::ToolTipRole).toString());
+        const QString pair = "(" + Ui::IpText(device->Ip) + ", " + Ui::MacText(device->Mac) + ")";
+        EXPECT_THAT(tip.toPlainText().toStdString(), testing::EndsWith(pair.toStdString())) << device->Name.size();
+    }
+}
+
 TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPolled)
 {
     Lab::TDevice& real = Add("real");

@@ -194,6 +194,19 @@ TEST(Text, AToolTipBreaksOnlyBetweenWholeCharacters)
     }
 }
 
+// What a no-break space joins stays on one line, as the "(IP, MAC)" after a long name of the tree's tool tip.
+TEST(Text, AToolTipBreaksNoLineAtANoBreakSpace)
+{
+    const QString pair = "(10.20.1.11,\u00A002:4C:42:00:00:0B)";
+    // A character longer each time, so that a break comes to every place of the pair, whatever the font.
+    for (int length = 1; length <= 160; ++length)
+    {
+        const QString wrapped = PlainToolTip(QString(length, 'W') + ' ' + pair);
+        ASSERT_TRUE(length < 100 || wrapped.contains(QChar::LineSeparator)) << "not wrapped";
+        EXPECT_TRUE(wrapped.contains(pair)) << length;
+    }
+}
+
 TEST(Text, TimeHasSecondsAndNoZoneInEveryLocale)
 {
     for (const auto& [locale, text] : {std::pair{"C", "15:04:05"}, {"de_DE", "15:04:05"}, {"en_US", "3:04:05 PM"}})

@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Ui;
 using namespace std::chrono_literals;
@@ -44,6 +48,44 @@ TEST(Messages, NoticesNeitherRepeatNorFloodNorGetLost)
 
     ShowMessage("<b>0");
     EXPECT_EQ(OpenBoxes().size(), 1U);
+}
+
+// A browser that the opener starts may outlive the program. Holding the program's descriptors, such as the web engine's
+// sockets, it would keep the engine's helper processes alive with it.
+TEST(Desktop, TheOpenerGetsOnlyTheStandardDescriptors)
+{
+    const QTemporaryDir folder;
+    // Writes the descriptors that it was started with, and its argument, to "listed". It lists them from "sh -c", which
+    // holds no script open, and leaves out the one through which the pattern was read, as that is closed by then.
+    QFile opener(folder.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(R"(#!/bin/sh
+exec sh -c 'for fd in /proc/self/fd/*; do [ -e "$fd" ] && echo "${fd##*/}"; done; echo "$1"; mv "$2.part" "$2"' \
+    - "$1" "${0%/*}/listed" >"${0%/*}/listed.part"
+)");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    // Open, and not meant to be closed on exec.
+    int leaked[2] = {};
+    ASSERT_EQ(::pipe(leaked), 0);
+
+    const QByteArray path = qgetenv("PATH");
+    for (const QString& url : {"http://10.20.1.11", "file:///var/log/plant%20A/syslog.txt"})
+    {
+        QFile listed(folder.filePath("listed"));
+        listed.remove();
+        qputenv("PATH", folder.path().toLocal8Bit() + ':' + path);
+        OpenUrl(url);
+        qputenv("PATH", path);
+        ASSERT_TRUE(Operator::WaitFor([&] { return listed.exists(); })) << url.toStdString();
+        ASSERT_TRUE(listed.open(QIODevice::ReadOnly));
+        EXPECT_THAT(QString(listed.readAll()).split('\n', Qt::SkipEmptyParts),
+                    testing::ElementsAre("0", "1", "2", url));
+    }
+    // The opener is no child of the program, so it leaves no process to be reaped.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    ::close(leaked[0]);
+    ::close(leaked[1]);
 }
 
 TEST(TimerDriver, TimersGoOnWhileATickWaitsForAnAnswer)

@@ -8,18 +8,24 @@ using Ui::TPicture;
 namespace
 {
 
-// The caption's own part, which the tree never cuts: " (IP, MAC)".
-QString AddressTail(const TDevice& device)
+// The caption's own part, which the tree never cuts: " (IP, MAC)". A wrapped tool tip keeps the two on one line
+// when they are parted by a no-break space.
+QString AddressTail(const TDevice& device, QChar parting = u' ')
 {
-    return QString(" (%1, %2)").arg(Ui::IpText(device.GetIp()), Ui::MacText(device.GetMac().Octets()));
+    return " (" + Ui::IpText(device.GetIp()) + ',' + parting + Ui::MacText(device.GetMac().Octets()) + ')';
+}
+
+// A row shows one line, so a line break in the name would hide the addresses behind it.
+QString DeviceText(const TDevice& device, QChar parting)
+{
+    return Ui::Isolated(Ui::OneLine(Ui::FromDevice(device.GetName()))) + AddressTail(device, parting);
 }
 
 } // namespace
 
 QString GetDeviceText(const TDevice& device)
 {
-    // A row shows one line, so a line break in the name would hide the addresses behind it.
-    return Ui::Isolated(Ui::OneLine(Ui::FromDevice(device.GetName()))) + AddressTail(device);
+    return DeviceText(device, u' ');
 }
 
 TPicture GetDevicePicture(const TDevice& device)
@@ -234,7 +240,9 @@ QVariant TMainTreeModel::data(const QModelIndex& index, int role) const
             return {};
         return QStringList{Ui::OneLine(Ui::FromDevice(node.Device->GetName())), AddressTail(*node.Device)};
     case Qt::ToolTipRole:
-        return node.Page ? QVariant() : Ui::PlainToolTip(TextOf(node));
+        if (node.Page)
+            return {};
+        return Ui::PlainToolTip(node.Device ? DeviceText(*node.Device, QChar::Nbsp) : TextOf(node));
     case Qt::DecorationRole:
         return Ui::Icon(node.Device ? GetDevicePicture(*node.Device) : node.Picture);
     default:

@@ -7,6 +7,10 @@ namespace
 
 // 224.0.0.0: multicast, and reserved above it.
 constexpr uint32_t FirstMulticastIp = 0xE0000000;
+// 0.0.0.0/8 names this network, and 127.0.0.0/8 the loopback: a device given one of them answers nobody.
+constexpr uint32_t LastThisNetworkIp = 0x00FFFFFF;
+constexpr uint32_t FirstLoopbackIp = 0x7F000000;
+constexpr uint32_t LastLoopbackIp = 0x7FFFFFFF;
 
 } // namespace
 
@@ -21,8 +25,11 @@ bool TGroupIpPlan::IsValidFor(size_t deviceCount, const TIpMaskList& station) co
         return true;
     // Only the addresses given out count, so that a wide range around the station's own address stays usable.
     const uint32_t last = *Begin + uint32_t(deviceCount - 1);
-    const auto givesOut = [&](uint32_t ip) { return *Begin <= ip && ip <= last; };
-    return last < FirstMulticastIp && !HasSubnetEdge(last) && !(*Gateway != 0 && givesOut(*Gateway)) &&
+    const auto givesOutAnyOf = [&](uint32_t first, uint32_t end) { return *Begin <= end && first <= last; };
+    const auto givesOut = [&](uint32_t ip) { return givesOutAnyOf(ip, ip); };
+    return last < FirstMulticastIp && !givesOutAnyOf(0, LastThisNetworkIp) &&
+           !givesOutAnyOf(FirstLoopbackIp, LastLoopbackIp) && !HasSubnetEdge(last) &&
+           !(*Gateway != 0 && givesOut(*Gateway)) &&
            std::ranges::none_of(station, [&](const TIpMask& own) { return givesOut(own.Ip); });
 }
 

@@ -13,8 +13,9 @@ struct TGroupIpPlan
     std::optional<uint32_t> Netmask = {};
     std::optional<uint32_t> Gateway = {};
 
-    // A range fits the devices, and none of the addresses it gives them would cut a device off: none is multicast or
-    // above, the network or broadcast address of its subnet, the gateway, or one of the station's own.
+    // A range fits the devices, and none of the addresses it gives them would cut a device off: none is in 0.0.0.0/8 or
+    // the loopback's 127.0.0.0/8, multicast or above, the network or broadcast address of its subnet, the gateway, or
+    // one of the station's own.
     bool IsValidFor(size_t deviceCount, const TIpMaskList& station) const;
     // Of a valid plan, and still without the login.
     Intp::TIpConfiguration At(size_t position) const;

@@ -76,7 +76,7 @@ TGroupIpPlan TWizardGroupIpFrame::ReadPlan() const
             .Gateway = m_Gateway->text().trimmed().isEmpty() ? 0 : m_Gateway->Ip()};
 }
 
-void TWizardGroupIpFrame::ShowPlan()
+bool TWizardGroupIpFrame::ShowPlan()
 {
     const TGroupIpPlan plan = ReadPlan();
     const bool isValid = plan.IsValidFor(size_t(Preview().RowCount()), m_StationAddresses());
@@ -87,6 +87,7 @@ void TWizardGroupIpFrame::ShowPlan()
             Preview().SetText(row, NewIpColumn, text);
     }
     SetReady(isValid);
+    return isValid;
 }
 
 // An unreadable netmask or gateway stays as typed: rewritten as 255.255.255.255 it would pass, and be sent.
@@ -131,9 +132,13 @@ void TWizardGroupIpFrame::EventOnPreviewSelect()
 
 void TWizardGroupIpFrame::Run()
 {
+    // The plan was judged as it was typed, and the station may have taken one of its addresses since, even while the
+    // operator was being asked for the login.
+    if (!ShowPlan())
+        return;
     const auto login = ModuleCallback().PromptLogin();
     // Another page may have been selected while the operator was being asked.
-    if (!login || login->User.empty() || !IsOnRunStep())
+    if (!login || login->User.empty() || !IsOnRunStep() || !ShowPlan())
         return;
 
     const TMd5Digest digest = MakeLoginDigest(*login);

@@ -24,7 +24,8 @@ private:
 
     QWidget* NewMoveButtons();
     TGroupIpPlan ReadPlan() const;
-    void ShowPlan();
+    // Judges the plan against the station's addresses as they are now. True when it is valid.
+    bool ShowPlan();
     void Normalise(Ui::TIpEdit& edit);
     void MovePreviewRow(int distance, bool keepHighlight);
     void EventOnMethodClick();

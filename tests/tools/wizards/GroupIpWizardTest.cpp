@@ -126,12 +126,17 @@ TEST_F(GroupIpWizard, ApplyNeedsAPlanThatCutsNoDeviceOff)
         {"10.20.3.1", "10.20.3.9", "255.255.0.0", "10.20.3.3"},  // the gateway
         {"10.20.0.8", "10.20.0.10", "255.255.0.0", "10.20.0.1"}, // the station
         {"192.168.5.5", "192.168.5.9", "255.255.255.0", ""},     // the station's other adapter
+        {"126.255.255.255", "128.0.0.1", "254.0.0.0", ""},       // the loopback
+        {"0.0.0.1", "0.0.0.250", "255.255.255.0", ""},           // this network
+        {"0.255.255.255", "1.0.0.9", "254.0.0.0", ""},           // this network
     };
     const TPlan neighbours[] = {
         {"223.255.255.252", "223.255.255.254", "255.255.255.0", ""},
         {"10.9.0.1", "10.9.0.3", "255.255.255.0", ""},
         {"10.20.0.2", "10.20.0.9", "255.255.0.0", "10.20.0.1"},
         {"10.20.0.11", "10.20.0.13", "255.255.0.0", "10.20.0.1"},
+        {"126.255.255.252", "128.0.0.1", "254.0.0.0", ""},
+        {"1.0.0.1", "1.0.0.3", "254.0.0.0", ""},
         // Wider than the three devices need: only the addresses given out count.
         {"223.255.255.250", "224.0.0.30", "128.0.0.0", ""},
         {"10.9.0.250", "10.9.1.5", "255.255.255.0", ""},
@@ -152,6 +157,40 @@ TEST_F(GroupIpWizard, ApplyNeedsAPlanThatCutsNoDeviceOff)
         EXPECT_EQ(ColumnTexts(Preview(), 3).value(0), begin);
     }
     EXPECT_THAT(Desktop.Texts(), IsEmpty());
+}
+
+// An address that the station's adapter is given while the wizard is open must not go to a device.
+TEST_F(GroupIpWizard, ApplyJudgesThePlanAgainstTheStationAsItIsThen)
+{
+    const TIpMask taken{0x0A14020B, 0xFFFF0000};
+    int asked = 0;
+    Host.WhileAskedToLogIn = [&] { ++asked; };
+    TypeRange("10.20.2.10", "10.20.2.12", "255.255.0.0", "");
+    Station.push_back(taken);
+    Host.Apply();
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(IsEnabled(*Page, "Apply"));
+    EXPECT_THAT(ColumnTexts(Preview(), 3), Each("0.0.0.0"));
+
+    // Given while the operator was being asked for the login.
+    Station.pop_back();
+    TypeRange("10.20.2.10", "10.20.2.12", "255.255.0.0", "");
+    Host.WhileAskedToLogIn = [&] {
+        ++asked;
+        Station.push_back(taken);
+    };
+    Host.Apply();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(IsEnabled(*Page, "Apply"));
+    EXPECT_THAT(ColumnTexts(Preview(), 3), Each("0.0.0.0"));
+    EXPECT_EQ(Host.Payloads(NetSet).size(), 0);
+    EXPECT_THAT(Desktop.Texts(), IsEmpty());
+
+    Host.WhileAskedToLogIn = {};
+    Station.pop_back();
+    TypeRange("10.20.2.10", "10.20.2.12", "255.255.0.0", "");
+    Host.Apply();
+    EXPECT_THAT((std::array{A.Ip, B.Ip, C.Ip}), ElementsAre(0x0A14020C, 0x0A14020B, 0x0A14020A));
 }
 
 TEST_F(GroupIpWizard, TheGuardFreesTheOperatorAndTheLastTimeoutEndsTheRound)
