@@ -135,6 +135,23 @@ void DiscoverAll(TStation& station)
     Await([&] { return (next = std::find_if_not(next, end, isComplete)) == end; }, "the follow-up reads");
 }
 
+// "Login all", until every device that takes a login has been logged in. The status monitor may be polling meanwhile.
+void LogInAll(TStation& station)
+{
+    station.Trigger("Login all", [&](QWidget& dialog) {
+        Operator::Type(dialog, "Username", Lab::FactoryUser);
+        Operator::Type(dialog, "Password", Lab::FactoryPassword);
+        Operator::Find<QPushButton>(dialog, "Login").click();
+    });
+    const auto isDone = [](const Lab::TDevice& device) {
+        const Intp::TDevice* known = Intp::GetDevice(Intp::TMacAddr(device.Mac));
+        return device.Model.NeedsNoLogin() || (known && known->IsLogin());
+    };
+    auto next = station.Plant.Devices.begin();
+    const auto end = station.Plant.Devices.end();
+    Await([&] { return (next = std::find_if_not(next, end, isDone)) == end; }, "every login");
+}
+
 void Discover(benchmark::State& state)
 {
     TStation station;
@@ -233,8 +250,9 @@ void GroupBackup(benchmark::State& state)
             return false;
         };
     station.Start();
-    station.Discover();
-    station.LoginAll();
+    // A plant whose polls take the whole pace is never quiet, so these wait for what they did, not for silence.
+    DiscoverAll(station);
+    LogInAll(station);
     station.Desktop.TakeTexts();
 
     Operator::ClickRow(station.Tree(), "Group Configuration Backup");
@@ -256,7 +274,7 @@ void GroupBackup(benchmark::State& state)
     // on a station that has been up for a while.
     if (!Operator::WaitFor([&] { return polls >= size_t(devices); }, 1min))
         return state.SkipWithError("The status monitor did not poll");
-    station.Settle();
+    static_cast<void>(Operator::WaitFor([] { return Intp::PendingSessionCount() == 0; }, 30s));
 
     const TStallWatch stalls;
     const TOfflineWatch offline(station);
