@@ -16,8 +16,16 @@ class TWizard;
 enum class TAsker
 {
     Station,
+    Upkeep, // what keeps the operator's work going, as the keep-alives that hold a run's logins
     Operator,
 };
+
+// Requests leave by lanes: the operator's first, then the upkeep, and the station's own take what the pace leaves.
+inline constexpr size_t Lanes = 3;
+constexpr size_t LaneOf(TAsker asker)
+{
+    return asker == TAsker::Operator ? 0 : asker == TAsker::Upkeep ? 1 : 2;
+}
 
 // Sessions started while one lives are this asker's; outside any, the station's own. They nest.
 class TAskedBy

@@ -9,9 +9,11 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// The pace is so many requests a millisecond. They leave in bursts of a few milliseconds' worth, so that a long queue
-// wakes this thread, and the replies the station, once a burst rather than once a request.
+// The pace is so many requests a millisecond. The station's own leave in bursts of a few milliseconds' worth, so that
+// a long queue wakes this thread, and the replies the station, once a burst rather than once a request. The
+// operator's leave as soon as the pace allows, so that a run whose every step waits for a reply keeps its speed.
 constexpr int MillisecondsPerTurn = 4;
+constexpr size_t FirstLane = 0;
 constexpr std::chrono::milliseconds Turn{MillisecondsPerTurn};
 constexpr auto FirstArpWait = 200ms;
 constexpr auto ArpRound = 1s;
@@ -24,6 +26,8 @@ TWinpcapThreadSend::TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond
                                        TLeftHandler onLeft)
     : m_Port(port),
       m_RequestsPerTurn(std::clamp(requestsPerMillisecond, 1, 1 << 20) * MillisecondsPerTurn),
+      m_Spacing(std::chrono::duration_cast<TClock::duration>(Turn) / m_RequestsPerTurn),
+      m_Tolerance(m_Spacing * (m_RequestsPerTurn - 1)),
       m_OnError(std::move(onError)),
       m_OnLeft(std::move(onLeft))
 {
@@ -47,14 +51,14 @@ void TWinpcapThreadSend::AwaitGateways()
         WaitUntil(end);
 }
 
-bool TWinpcapThreadSend::Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload, Intp::TAsker lane,
-                                 uint64_t number)
+bool TWinpcapThreadSend::Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload, size_t lane, uint64_t number)
 {
     if (!HasAdapter() || payload.size() > Intp::MaxDatagramSize)
         return false;
     std::unique_lock lock(m_Lock);
-    m_Requests[Index(lane)].push_back({ip, mac, {payload.begin(), payload.end()}, Index(lane), number});
-    if (!std::exchange(m_Idle, false))
+    m_Requests.at(lane).push_back({ip, mac, {payload.begin(), payload.end()}, lane, number});
+    // A thread that waits for the next burst need not wait that long for the first lane.
+    if (!std::exchange(m_Idle, false) && lane != FirstLane)
         return true;
     lock.unlock();
     m_Waiter.Wake();
@@ -64,7 +68,10 @@ bool TWinpcapThreadSend::Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes p
 size_t TWinpcapThreadSend::Backlog()
 {
     const std::lock_guard lock(m_Lock);
-    return m_Requests[0].size() + m_Requests[1].size();
+    size_t waiting = 0;
+    for (const std::deque<TListElement>& lane : m_Requests)
+        waiting += lane.size();
+    return waiting;
 }
 
 void TWinpcapThreadSend::Execute(const std::stop_token& stop)
@@ -105,50 +112,62 @@ void TWinpcapThreadSend::AskGatewaysWhenDue()
         adapter.AskGateways(confirm);
 }
 
-// Sends what this turn still allows, and tells when to go on.
+// Sends what the pace allows now, and tells when to go on.
 TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
 {
-    auto next = m_TurnEnd;
+    const auto start = TClock::now();
+    bool inBurst = false;
     bool hasSent = false;
-    while (m_SentInTurn < m_RequestsPerTurn || TClock::now() >= m_TurnEnd)
+    // However long the queue, each turn ends with a look at the adapters and at the request to stop.
+    for (int sent = 0; sent < m_RequestsPerTurn; ++sent)
     {
-        const auto request = TakeRequest();
-        if (!request)
-        {
-            next = TClock::time_point::max();
+        const auto now = TClock::now();
+        if (now - start >= Turn)
             break;
-        }
-        if (const auto now = TClock::now(); now >= m_TurnEnd)
-        {
-            m_TurnEnd = now + Turn;
-            m_SentInTurn = 0;
-        }
-        ++m_SentInTurn;
+        const auto request = TakeRequest(now, inBurst);
+        if (!request)
+            break;
+        m_Due = std::max(m_Due, now) + m_Spacing;
+        inBurst = inBurst || request->Lane != FirstLane;
         Transmit(*request);
         m_LeftUpTo[request->Lane] = request->Number;
         hasSent = true;
-        next = m_TurnEnd;
-        // However long the queue, each turn ends with a look at the adapters and at the request to stop.
-        if (TClock::now() >= m_TurnEnd)
-            break;
     }
     if (hasSent)
         m_OnLeft();
-    return next;
+    return NextDue();
 }
 
-std::optional<TWinpcapThreadSend::TListElement> TWinpcapThreadSend::TakeRequest()
+// The first lane's request leaves while the pace allows one; the others' only in a burst, which begins once the pace
+// allows a whole one.
+std::optional<TWinpcapThreadSend::TListElement> TWinpcapThreadSend::TakeRequest(TClock::time_point now, bool inBurst)
 {
+    if (now < m_Due - m_Tolerance)
+        return std::nullopt;
     const std::lock_guard lock(m_Lock);
     for (std::deque<TListElement>& lane : m_Requests)
-        if (!lane.empty())
-        {
-            TListElement request = std::move(lane.front());
-            lane.pop_front();
-            return request;
-        }
-    m_Idle = true;
+    {
+        if (lane.empty())
+            continue;
+        if (&lane != &m_Requests[FirstLane] && !inBurst && now < m_Due)
+            return std::nullopt;
+        TListElement request = std::move(lane.front());
+        lane.pop_front();
+        return request;
+    }
     return std::nullopt;
+}
+
+// When the next request may leave; never, while none waits, until Enqueue wakes the thread.
+TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::NextDue()
+{
+    const std::lock_guard lock(m_Lock);
+    if (!m_Requests[FirstLane].empty())
+        return m_Due - m_Tolerance;
+    if (std::ranges::any_of(m_Requests, [](const auto& lane) { return !lane.empty(); }))
+        return m_Due;
+    m_Idle = true;
+    return TClock::time_point::max();
 }
 
 void TWinpcapThreadSend::Transmit(const TListElement& request)

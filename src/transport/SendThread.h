@@ -11,8 +11,9 @@
 #include <mutex>
 #include <thread>
 
-// Runs from construction to destruction, on the adapters that could be opened at the start. The operator's requests
-// leave ahead of the station's own, each lane in its order, and the station's take what the pace leaves.
+// Runs from construction to destruction, on the adapters that could be opened at the start. Requests leave by lanes,
+// each lane in its order: the first lane's as soon as the pace allows, the others' in bursts of a few milliseconds'
+// worth, and only what the lanes before them leave.
 class TWinpcapThreadSend
 {
 public:
@@ -27,10 +28,10 @@ public:
 
     // Returns at once; `number` must follow the lane's last. False when the request is discarded: without an adapter,
     // or when it does not fit one frame.
-    bool Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload, Intp::TAsker lane, uint64_t number);
+    bool Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload, size_t lane, uint64_t number);
     size_t Backlog();
     // The number of the lane's last request that has left.
-    uint64_t LeftUpTo(Intp::TAsker lane) const { return m_LeftUpTo[Index(lane)]; }
+    uint64_t LeftUpTo(size_t lane) const { return m_LeftUpTo.at(lane); }
 
 private:
     using TClock = std::chrono::steady_clock;
@@ -44,26 +45,30 @@ private:
         uint64_t Number = 0;
     };
 
-    static constexpr size_t Lanes = 2;
-    static size_t Index(Intp::TAsker lane) { return lane == Intp::TAsker::Operator ? 0 : 1; }
-
     void AwaitGateways();
     void Execute(const std::stop_token& stop);
     void WaitUntil(TClock::time_point time);
     void RefreshAdapterInfo();
     void AskGatewaysWhenDue();
     TClock::time_point SendDueRequests();
-    std::optional<TListElement> TakeRequest();
+    std::optional<TListElement> TakeRequest(TClock::time_point now, bool inBurst);
+    TClock::time_point NextDue();
     void Transmit(const TListElement& request);
 
     const uint16_t m_Port;
     const int m_RequestsPerTurn;
+    // The time that one request takes of the pace, and what a turn's burst may run ahead of it.
+    const TClock::duration m_Spacing;
+    const TClock::duration m_Tolerance;
     const TErrorHandler m_OnError;
     const TLeftHandler m_OnLeft;
 
     std::mutex m_Lock;
-    std::array<std::deque<TListElement>, Lanes> m_Requests; // the first lane first
-    std::array<std::atomic<uint64_t>, Lanes> m_LeftUpTo{};
+    std::array<std::deque<TListElement>, Intp::Lanes> m_Requests; // the first lane first
+    std::array<std::atomic<uint64_t>, Intp::Lanes> m_LeftUpTo{};
+    // By then the pace has made up for every request sent: a whole burst may leave. Until then one may leave while
+    // the time left is within the tolerance.
+    TClock::time_point m_Due;
     // The thread has found the queue empty and needs waking for the next request.
     bool m_Idle = false;
 
@@ -71,8 +76,6 @@ private:
     Platform::TTableWatch m_Tables{Platform::TTables::LinksAddressesAndRoutes};
     std::vector<TSendingAdapter> m_Adapters;
     uint16_t m_Identification = 0;
-    TClock::time_point m_TurnEnd;
-    int m_SentInTurn = 0;
     TClock::time_point m_NextArpRound;
     unsigned m_ArpRounds = 0;
 

@@ -20,7 +20,6 @@ std::string WhyNoAdapter()
 }
 
 constexpr auto LeftEvent = QEvent::Type(QEvent::User + 1);
-constexpr std::array Askers{Intp::TAsker::Operator, Intp::TAsker::Station};
 // A ticket carries its lane above the number of its request.
 constexpr int LaneShift = 62;
 
@@ -68,9 +67,9 @@ void TTransport::StopSender()
 
 Intp::TTicket TTransport::Send(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes datagram, Intp::TAsker asker)
 {
-    const size_t index = asker == Intp::TAsker::Operator ? 0 : 1;
+    const size_t index = Intp::LaneOf(asker);
     TLane& lane = m_Lanes[index];
-    if (!m_Sender || !m_Sender->Enqueue(ip, mac, datagram, asker, lane.Queued + 1))
+    if (!m_Sender || !m_Sender->Enqueue(ip, mac, datagram, index, lane.Queued + 1))
         return 0;
     return TicketOf(index, ++lane.Queued);
 }
@@ -99,7 +98,7 @@ void TTransport::TellLeft()
     for (size_t index = 0; index < m_Lanes.size(); ++index)
     {
         TLane& lane = m_Lanes[index];
-        const uint64_t left = std::max(lane.Discarded, m_Sender ? m_Sender->LeftUpTo(Askers[index]) : lane.Queued);
+        const uint64_t left = std::max(lane.Discarded, m_Sender ? m_Sender->LeftUpTo(index) : lane.Queued);
         if (left <= lane.Told)
             continue;
         const uint64_t first = lane.Told + 1;

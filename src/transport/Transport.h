@@ -67,7 +67,7 @@ private:
     const TErrorSink m_OnError;
     std::mutex m_ErrorLock;
     std::vector<std::pair<std::string, std::string>> m_Errors;
-    std::array<TLane, 2> m_Lanes;
+    std::array<TLane, Intp::Lanes> m_Lanes;
     std::function<void(Intp::TTicket, Intp::TTicket)> m_OnLeft = [](Intp::TTicket, Intp::TTicket) {};
     std::atomic<bool> m_LeftPosted = false;
     TPacketQueue m_Replies;

@@ -131,12 +131,20 @@ TTicket TMemoryLab::SendPacket(uint32_t ip, TBytes datagram, std::string_view na
         return 0;
     }
     // The lane rides above the number, as the transport's tickets do.
-    const size_t lane = asker == TAsker::Operator ? 0 : 1;
+    const size_t lane = LaneOf(asker);
     const TTicket ticket = TTicket{lane} << 62 | ++m_Queued[lane];
     m_Queue[lane].push_back({ip, {datagram.begin(), datagram.end()}, ticket});
     if (!m_Sender.IsRunning())
         m_Sender.StartOnce(TDuration::zero());
     return ticket;
+}
+
+size_t TMemoryLab::Backlog() const
+{
+    size_t waiting = 0;
+    for (const auto& lane : m_Queue)
+        waiting += lane.size();
+    return waiting;
 }
 
 void TMemoryLab::SpaceRequests(TDuration gap)

@@ -59,7 +59,7 @@ public:
     // the program's sender does at its pace. Zero sends each at once.
     void SpaceRequests(Intp::TDuration gap);
     // How many requests wait for their turn.
-    size_t Backlog() const { return m_Queue[0].size() + m_Queue[1].size(); }
+    size_t Backlog() const;
 
     Lab::TPlant Plant;
     Lab::TPeer Station{.Ip = Lab::StationIp(), .Mac = {0x02, 0x4C, 0x53, 0, 0, 1}};
@@ -82,8 +82,8 @@ private:
     Intp::TTimer m_Pump{[this] { Settle(); }};
 
     Intp::TDuration m_Gap{};
-    std::array<std::deque<TQueued>, 2> m_Queue; // the operator's first
-    std::array<uint64_t, 2> m_Queued{};
-    std::array<uint64_t, 2> m_Left{};
+    std::array<std::deque<TQueued>, Intp::Lanes> m_Queue; // the operator's first
+    std::array<uint64_t, Intp::Lanes> m_Queued{};
+    std::array<uint64_t, Intp::Lanes> m_Left{};
     Intp::TTimer m_Sender{[this] { SendNext(); }};
 };

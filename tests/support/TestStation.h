@@ -86,7 +86,7 @@ inline void PrintTo(TMacAddr mac, std::ostream* out)
 
 inline void PrintTo(TAsker asker, std::ostream* out)
 {
-    *out << (asker == TAsker::Operator ? "the operator's" : "the station's");
+    *out << (asker == TAsker::Operator ? "the operator's" : asker == TAsker::Upkeep ? "the upkeep's" : "the station's");
 }
 
 inline void PrintTo(TPortMask ports, std::ostream* out)

@@ -62,6 +62,7 @@ TEST_F(SendLanes, AnOperatorsRequestOvertakesWhatTheStationHasQueued)
     constexpr int StationRequests = 2000;
     TCable cable(1);
     m_Transport.Start({.SendSleepTime = 1});
+    const auto start = std::chrono::steady_clock::now();
     std::vector<TTicket> station;
     for (int number = 0; number < StationRequests; ++number)
         station.push_back(Send(TAsker::Station, number));
@@ -74,8 +75,10 @@ TEST_F(SendLanes, AnOperatorsRequestOvertakesWhatTheStationHasQueued)
     const auto overtaking = std::ranges::find(sent, TData{1, 0, 0});
     EXPECT_LE(overtaking - sent.begin(), StationRequests - std::ptrdiff_t(queued) + 1) << queued << " were queued";
 
-    // Each lane leaves in its order, and each ticket is told once, after its request has left.
+    // Each lane leaves in its order, and each ticket is told once, after its request has left. The pace holds: the
+    // first burst of four requests may leave at once, and then one a millisecond.
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_Transport.HasLeft(station.back()); }, 30'000));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(StationRequests + 1 - 4));
     std::vector<TTicket> given = station;
     given.push_back(asked);
     EXPECT_THAT(ToldTickets(), UnorderedElementsAreArray(given));

@@ -106,9 +106,9 @@ TEST_F(TransferRunner, AKeepAliveRoundIsSpacedByItsOwnCostAsTheRunShrinks)
     EXPECT_EQ(rounds, (std::map<TDuration, int>{{0ms, 9'999}, {49'995ms, 20}, {59'995ms, 20}, {69'995ms, 20}}));
 }
 
-// The run's transfers and the keep-alives that hold its logins are what the operator asked for, also the rounds that
-// come on the run's timer, so that they go ahead of the station's own polls.
-TEST_F(TransferRunner, TransfersAndKeepAlivesAreTheOperators)
+// The run's transfers are what the operator asked for, and the keep-alives that hold its logins its upkeep, also the
+// rounds that come on the run's timer: both go ahead of the station's own polls, the transfers first.
+TEST_F(TransferRunner, TransfersAreTheOperatorsAndKeepAlivesTheirUpkeep)
 {
     {
         const Intp::TAskedBy press(TAsker::Operator);
@@ -117,8 +117,9 @@ TEST_F(TransferRunner, TransfersAndKeepAlivesAreTheOperators)
     Intp::Timers().Advance(10s);
     ASSERT_EQ(Station.Sent.size(), 5u);
     EXPECT_EQ(Station.Sent[0].Name, "Transfer");
+    EXPECT_EQ(Station.Sent[0].Asker, TAsker::Operator);
     EXPECT_THAT(std::span(Station.Sent).subspan(1), Each(Field(&TSentPacket::Name, "LldpGet")));
-    EXPECT_THAT(Station.Sent, Each(Field(&TSentPacket::Asker, TAsker::Operator)));
+    EXPECT_THAT(std::span(Station.Sent).subspan(1), Each(Field(&TSentPacket::Asker, TAsker::Upkeep)));
 }
 
 } // namespace

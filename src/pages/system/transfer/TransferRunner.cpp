@@ -158,13 +158,13 @@ void TRunner::StartBatch()
 
 // A walk of the run's devices, so it comes only at the start and on the interval, never with each batch. A device
 // whose transfer is under way is not sent one: the transfer itself is its traffic. The next round is spaced by what
-// this one cost. The logins that it keeps are the operator's, so it goes ahead of the station's own polls with the
-// transfers, whose devices would otherwise log out while a long poll goes out.
+// this one cost. It goes ahead of the station's own polls, whose queue would otherwise let the logins lapse, but
+// behind the transfers, so that a round does not hold up the run that it keeps.
 void TRunner::KeepAlive()
 {
     if (!m_Policy.KeepAlive)
         return;
-    const TAskedBy asker(TAsker::Operator);
+    const TAskedBy asker(TAsker::Upkeep);
     const bool toEveryone = m_Policy.KeepAliveTo == TPolicy::TKeepAliveTo::Everyone;
     size_t sent = 0;
     for (const TJob& job : std::span(m_Jobs).subspan(toEveryone ? 0 : m_Next))
