@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <numeric>
 #include <thread>
 
 using namespace Operator;
@@ -154,27 +155,28 @@ TEST_F(SyslogFlood, WhatIsToldAndWhatIsKeptMakeUpAllThatWasSent)
     const std::vector<uint8_t> frame = Frame("<13>Jan 15 10:20:30 sw1 " + QString(300, 'x'), Cable.Mac);
     std::atomic<int64_t> sent = 0;
     std::atomic<bool> sending = true;
+    // What the system drops before the frames reach the adapter is neither told nor kept.
+    const uint64_t lostBefore = Cable.DroppedOnTheWay();
     std::jthread sender([&] {
         for (const auto end = std::chrono::steady_clock::now() + Length; std::chrono::steady_clock::now() < end;)
-        {
-            Cable.FarEnd().Send(frame);
-            ++sent;
-        }
+            sent += Cable.FarEnd().Send(frame) == Platform::TSendResult::Sent;
+        sent -= int64_t(Cable.DroppedOnTheWay() - lostBefore);
         sending = false;
     });
     const auto arriving = [&] { return Told("so (\\d+) messages have been dropped on arrival"); };
     const auto list = [&] { return Told("so the oldest (\\d+) messages have been dropped from its list"); };
 
-    // Each spell is told once as it begins, and once more with its total as it ends.
+    // Each spell is told once as it begins, and once more as it ends with what it dropped after that.
     ASSERT_TRUE(WaitFor([&] { return !sending && arriving().size() == 2; }, 60s)) << arriving().size() << " told";
     const int64_t kept = int64_t(Page.Store().Messages().size());
     Desktop.WillAnswer(Ui::TAnswer::No);
     Click(Page, "Clear");
     ASSERT_EQ(list().size(), 2) << "the list";
-    EXPECT_LT(arriving().first(), arriving().last());
-    EXPECT_LT(list().first(), list().last());
-    EXPECT_EQ(arriving().last() + list().last() + kept, sent)
-        << arriving().last() << " lost on arrival, " << list().last() << " dropped from the list, " << kept << " kept";
+    const auto sum = [](const QList<int64_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0ll); };
+    EXPECT_THAT(arriving(), testing::Each(testing::Gt(0)));
+    EXPECT_THAT(list(), testing::Each(testing::Gt(0)));
+    EXPECT_EQ(sum(arriving()) + sum(list()) + kept, sent)
+        << sum(arriving()) << " lost on arrival, " << sum(list()) << " dropped from the list, " << kept << " kept";
 }
 
 // What is let go before all its fragments came is told, once in each spell, and messages whole beside it still arrive.
@@ -190,6 +192,8 @@ TEST_F(SyslogCapture, LongMessagesLetGoIncompleteAreToldOncePerSpell)
     Cable.FarEnd().Send(fragments(2, 3000).front());
     for (const Lab::TBytes& frame : fragments(3, 4000))
         Cable.FarEnd().Send(frame);
+    // A repeat of a fragment of a message that came whole is no message lost.
+    Cable.FarEnd().Send(fragments(3, 4000).back());
     ASSERT_TRUE(WaitFor([&] { return Desktop.Texts().size() == 1; }, 10s));
     EXPECT_EQ(Desktop.Texts()[0], "A syslog message too long for one frame arrives in fragments, and at most 4 MiB of "
                                   "them can wait 2 seconds for the rest of their message, so 2 messages have been "
