@@ -58,11 +58,15 @@ protected:
     QAbstractItemView& List = Find<QAbstractItemView>(Page, "Syslog messages");
 };
 
+// The burst comes in parts, each taken in before the next is sent, so that the system never holds more of it than a
+// hundred frames and has no cause to drop any, even beside other floods.
 TEST_F(SyslogCapture, ABurstIsArchivedWholeAndInOrder)
 {
+    constexpr int Count = 250, Part = 25;
     const QString headers[] = {"<13>Jan 15 10:20:30 sw1 ", "<13>Jan 15 10:", "<99999999999>", "\x02&"};
+    const uint64_t lostBefore = Cable.DroppedOnTheWay();
     QStringList expected;
-    for (int i = 0; i < 250; ++i)
+    for (int i = 0; i < Count; ++i)
     {
         const QString text = headers[i % 4] + QString("number_%1").arg(i);
         expected << (i % 4 == 0 ? text.section(' ', -1) : QString(text).replace('\x02', QChar(0xFFFD)));
@@ -72,14 +76,25 @@ TEST_F(SyslogCapture, ABurstIsArchivedWholeAndInOrder)
         Cable.FarEnd().Send(std::span(frame).first(frame.size() - 1));
         Cable.FarEnd().Send(Frame(text, Intp::TMacAddr::Broadcast()));
         Cable.FarEnd().Send(Frame(text, Cable.Mac, 515));
+        if (i % Part == Part - 1)
+            ASSERT_TRUE(WaitFor([&] {
+                const auto& messages = Page.Store().Messages();
+                return !messages.empty() && messages.back().Message.endsWith(QString("number_%1").arg(i));
+            })) << Cable.DroppedOnTheWay() - lostBefore
+                << " frames dropped on the way";
     }
+    const auto archived = [] {
+        QStringList messages;
+        for (const TSyslogFile& file : ReadSyslogArchive())
+            messages << file["Message"];
+        return messages;
+    };
+    // The archive is written a moment after the messages arrive, and the list too.
+    ASSERT_TRUE(WaitFor([&] { return archived().size() == Count; })) << archived().size();
+    EXPECT_EQ(archived(), expected);
+    EXPECT_EQ(ReadSyslogArchive().size(), 3u);
     ASSERT_TRUE(WaitFor([&] { return ColumnTexts(List, 8).join(" ").endsWith(WithIsolates("number_249}")); }));
     EXPECT_EQ(ColumnTexts(List, 0).size(), 50);
-    QStringList archived;
-    for (const TSyslogFile& file : ReadSyslogArchive())
-        archived << file["Message"];
-    EXPECT_EQ(ReadSyslogArchive().size(), 3u);
-    EXPECT_EQ(archived, expected);
 
     EXPECT_EQ(Page.GetSummary(DeviceIp).Unread, 50);
     DoubleClickRow(List, 4);
