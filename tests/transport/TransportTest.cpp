@@ -179,10 +179,14 @@ TEST_F(Transport, FramesTheSystemDroppedCountAsRefused)
     TPacketQueue queue([&](uint32_t, Intp::TBytes) { ++delivered; });
     queue.OnRefused = [&](uint64_t count) { refused += count; };
     const TWinpcapThreadReceive capture({.DestinationPort = 514, .Backlog = 4}, queue);
+    // What the system drops on the way never reaches the adapter.
+    const uint64_t lostBefore = cable.DroppedOnTheWay();
+    uint64_t sent = 0;
     for (uint64_t i = 0; i < Burst; ++i)
-        cable.FarEnd().Send(message);
-    EXPECT_TRUE(Eventually([&] { return delivered + refused == Burst; }))
-        << delivered << " delivered, " << refused << " refused";
+        sent += cable.FarEnd().Send(message) == Platform::TSendResult::Sent;
+    const uint64_t arrived = sent - (cable.DroppedOnTheWay() - lostBefore);
+    EXPECT_TRUE(Eventually([&] { return delivered + refused == arrived; }))
+        << delivered << " delivered, " << refused << " refused of " << arrived;
     EXPECT_GT(refused, 0u);
 }
 
@@ -200,10 +204,12 @@ TEST_F(Transport, FramesTheSystemDropsInAFloodAreOneSpell)
     const TWinpcapThreadReceive capture({.DestinationPort = 514, .Backlog = 4}, queue);
     std::atomic<uint64_t> sent = 0;
     std::atomic<bool> sending = true;
+    const uint64_t lostBefore = cable.DroppedOnTheWay();
     std::jthread sender([&] {
         for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-             std::chrono::steady_clock::now() < end; ++sent)
-            cable.FarEnd().Send(message);
+             std::chrono::steady_clock::now() < end;)
+            sent += cable.FarEnd().Send(message) == Platform::TSendResult::Sent;
+        sent -= cable.DroppedOnTheWay() - lostBefore;
         sending = false;
     });
     EXPECT_TRUE(Eventually([&] { return !sending; }));
