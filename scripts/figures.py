@@ -100,6 +100,8 @@ FIGURES = [
     ("transport", "Round trips at the default pace of one a millisecond",
      value("RoundTrips/DefaultPace", "items_per_second"), "/s", "<=", 1_000),
     ("transport", "Syslog frames lost of 200,000 at 100,000 a second", value("SyslogFlood", "lost"), "", "=", 0),
+    ("transport", "Syslog messages kept of 10,000 beside 390,000 fragments a second",
+     value("SyslogBesideJunkFragments", "kept"), "", "=", 10_000),
 
     ("station", "Window shown after start", time("StartAndIdle", "s"), "s", "<", 0.5),
     ("station", "Resident memory", value("StartAndIdle", "resident_MiB"), "MiB", "<", 200),

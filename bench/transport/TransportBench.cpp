@@ -1,4 +1,6 @@
-// The transport on a virtual cable: its cost at rest, its round trips, its default pace and a flood of syslog messages.
+// The transport on a virtual cable: its cost at rest, its round trips, its default pace, a flood of syslog messages,
+// and syslog messages beside a flood of fragments that never make one.
+#include "lab/Frame.h"
 #include "platform/Waiter.h"
 #include "support/Cable.h"
 #include "support/PrivateNetwork.h"
@@ -114,6 +116,78 @@ void SyslogFlood(benchmark::State& state)
     state.counters["lost"] = Count - received;
 }
 
+// Goal: all of 10,000 messages in one frame at 1,000 a second kept beside three senders of fragments that never make a
+// message, at 130,000 a second each, and the fragments that the system drops told as frames.
+void SyslogBesideJunkFragments(benchmark::State& state)
+{
+    constexpr int Count = 10'000;
+    constexpr int JunkSenders = 3;
+    constexpr int JunkPerSecond = 130'000;
+    TCable cable(1);
+    QEventLoop loop;
+    int received = 0;
+    uint64_t refused = 0;
+    std::atomic<uint64_t> framesDropped = 0, junkSent = 0;
+    TPacketQueue queue([&](uint32_t, Intp::TBytes) {
+        if (++received == Count)
+            loop.quit();
+    });
+    queue.OnRefused = [&](uint64_t count) { refused += count; };
+    const TWinpcapThreadReceive capture(
+        {.DestinationPort = 514, .Reassembly = TReassemblyLimits{}}, queue,
+        [&](const TWinpcapThreadReceive::TFragmentReport& report) { framesDropped += report.Dropped; });
+    const auto message =
+        BuildFrame({{Device, DeviceIp, 514}, {cable.Mac, 0xC0A8010A, 514}, std::vector<uint8_t>(120)}, 0);
+    const uint64_t lostBefore = cable.DroppedOnTheWay();
+    std::chrono::steady_clock::duration sending{};
+    for ([[maybe_unused]] auto _ : state)
+    {
+        std::atomic<bool> flooding = true;
+        std::vector<std::jthread> senders;
+        for (uint8_t sender = 0; sender < JunkSenders; ++sender)
+            senders.emplace_back([&, sender] {
+                // Pieces from anywhere in long datagrams whose first never comes.
+                std::vector<Lab::TBytes> junk;
+                for (uint16_t identification = 0; identification < 4096; ++identification)
+                {
+                    const std::vector<Lab::TBytes> pieces =
+                        Lab::BuildFragments({.From = {{2, 0, 0, 0, 2, sender}, DeviceIp + 1 + sender, 514},
+                                             .To = {cable.Mac.Octets(), 0xC0A8010A, 514},
+                                             .Payload = Lab::TBytes(60'000, 'j')},
+                                            identification);
+                    junk.push_back(pieces[1 + identification % (pieces.size() - 1)]);
+                }
+                auto far = Platform::TCaptureHandle::Open(cable.Name + "-far", "udp", 16).value();
+                const auto start = std::chrono::steady_clock::now();
+                for (uint64_t i = 0; flooding; ++i)
+                {
+                    if (i % 64 == 0)
+                        std::this_thread::sleep_until(start + i * std::chrono::nanoseconds(1s) / JunkPerSecond);
+                    junkSent += far.Send(junk[i % junk.size()]) == Platform::TSendResult::Sent;
+                }
+            });
+        std::jthread device([&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < Count; ++i)
+            {
+                std::this_thread::sleep_until(start + i * 1ms);
+                cable.FarEnd().Send(message);
+            }
+            sending = std::chrono::steady_clock::now() - start;
+            flooding = false;
+        });
+        RunAtMost(loop, 20s);
+    }
+    // What the system dropped is told a moment later.
+    QEventLoop settle;
+    RunAtMost(settle, 500ms);
+    state.counters["kept"] = received;
+    state.counters["told_lost"] = double(refused);
+    state.counters["fragment_frames_told"] = double(framesDropped);
+    state.counters["dropped_on_the_way"] = double(cable.DroppedOnTheWay() - lostBefore);
+    state.counters["fragments_per_second"] = double(junkSent) / std::chrono::duration<double>(sending).count();
+}
+
 void Once(benchmark::internal::Benchmark* entry)
 {
     entry->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -123,6 +197,7 @@ BENCHMARK(Idle)->Apply(Once);
 BENCHMARK_CAPTURE(RoundTrips, DefaultPace, 0, 2000)->Apply(Once);
 BENCHMARK_CAPTURE(RoundTrips, PacingLifted, 1'000'000, 200'000)->Apply(Once);
 BENCHMARK(SyslogFlood)->Apply(Once);
+BENCHMARK(SyslogBesideJunkFragments)->Apply(Once);
 
 } // namespace
 

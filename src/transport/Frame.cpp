@@ -1,5 +1,7 @@
 #include "transport/Frame.h"
 
+#include <cstring>
+
 using Intp::TBytes;
 using Intp::TMacAddr;
 using Intp::TReader;
@@ -26,6 +28,26 @@ constexpr size_t UdpHeaderSize = 8;
 // Ethernet and IPv4, with addresses of six and four bytes.
 constexpr std::array<uint8_t, 6> ArpFormat{0x00, 0x01, 0x08, 0x00, 6, 4};
 constexpr uint16_t ArpRequest = 1;
+
+// The one's complement sum of the bytes taken as 16-bit words in the machine's own order, not yet folded: the order
+// changes nothing but the order of the sum's two bytes (RFC 1071), and words of four bytes take a quarter of the steps.
+// An odd byte at the end counts as a word with a zero after it.
+uint64_t NativeSum(TBytes bytes)
+{
+    uint64_t sum = 0;
+    size_t at = 0;
+    for (; at + 4 <= bytes.size(); at += 4)
+    {
+        uint32_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        sum += word;
+    }
+    std::array<uint8_t, 4> rest{};
+    std::ranges::copy(bytes.subspan(at), rest.begin());
+    uint32_t word = 0;
+    std::memcpy(&word, rest.data(), sizeof word);
+    return sum + word;
+}
 
 void WriteEthernetHeader(TWriter& out, TMacAddr destination, TMacAddr source, uint16_t etherType)
 {
@@ -123,13 +145,34 @@ std::optional<TIpPacket> ReadIpPacket(TBytes bytes)
 
 uint16_t InternetChecksum(std::initializer_list<TBytes> pieces)
 {
-    uint32_t sum = 0;
+    uint64_t sum = 0;
     for (const TBytes piece : pieces)
-        for (size_t i = 0; i < piece.size(); ++i)
-            sum += i % 2 == 0 ? piece[i] << 8 : piece[i];
+        sum += NativeSum(piece);
     while (sum > 0xFFFF)
         sum = (sum >> 16) + (sum & 0xFFFF);
-    return static_cast<uint16_t>(~sum);
+    // The sum of the words as they lie in memory is the sum in the network's order with its bytes swapped.
+    std::array<uint8_t, 2> bytes{};
+    const auto folded = static_cast<uint16_t>(sum);
+    std::memcpy(bytes.data(), &folded, bytes.size());
+    return static_cast<uint16_t>(~(bytes[0] << 8 | bytes[1]));
+}
+
+bool UdpChecksumHolds(uint32_t sourceIp, uint32_t destinationIp, TBytes datagram)
+{
+    TReader udp(datagram);
+    udp.Skip(4); // the ports
+    const size_t length = udp.U16();
+    const uint16_t checksum = udp.U16();
+    if (udp.IsOverrun() || length < UdpHeaderSize || length > datagram.size())
+        return false;
+    if (checksum == 0)
+        return true;
+    TWriter pseudoHeader;
+    pseudoHeader.Ipv4(sourceIp);
+    pseudoHeader.Ipv4(destinationIp);
+    pseudoHeader.U16(ProtocolUdp);
+    pseudoHeader.U16(length);
+    return InternetChecksum({pseudoHeader.Data(), datagram.first(length)}) == 0;
 }
 
 std::vector<uint8_t> BuildFrame(const TUdpFrame& frame, uint16_t identification)

@@ -20,6 +20,9 @@ struct TUdpFrame
 // RFC 1071. The pieces count as one run of bytes; only the last may have an odd length.
 uint16_t InternetChecksum(std::initializer_list<Intp::TBytes> pieces);
 
+// Whether a UDP datagram, header and payload, holds what its checksum says. A checksum of 0 says nothing: it holds.
+bool UdpChecksumHolds(uint32_t sourceIp, uint32_t destinationIp, Intp::TBytes datagram);
+
 std::vector<uint8_t> BuildFrame(const TUdpFrame& frame, uint16_t identification);
 
 // Nothing for a frame that is not UDP over IPv4, is a fragment, or holds less than it claims. Checksums are not

@@ -34,7 +34,10 @@ size_t TReassembler::TKeyHash::operator()(const TKey& key) const
 }
 
 TReassembler::TReassembler(uint16_t port, TReassemblyLimits limits)
-    : m_Port(port), m_Limits(limits), m_Pending(0, TKeyHash{uint64_t{std::random_device()()} * 0x9E3779B97F4A7C15ull})
+    : m_Port(port),
+      m_Limits(limits),
+      m_Pending(0, TKeyHash{uint64_t{std::random_device()()} * 0x9E3779B97F4A7C15ull}),
+      m_DoneByKey(0, m_Pending.hash_function())
 {}
 
 std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime now)
@@ -43,51 +46,101 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
     const size_t end = fragment.Offset + fragment.Data.size();
     // Only the last fragment may end between units. None of these can be part of a datagram.
     if (fragment.Protocol != ProtocolUdp || fragment.Data.empty() || end > LargestDatagram ||
-        (fragment.More && fragment.Data.size() % Unit != 0))
+        fragment.Offset % Unit != 0 || (fragment.More && fragment.Data.size() % Unit != 0))
         return std::nullopt;
 
     const TKey key{fragment.Source.Ip, fragment.Destination.Ip, fragment.Identification, fragment.Protocol};
-    auto [found, isNew] = m_Pending.try_emplace(key);
-    if (isNew)
+    if (const auto found = m_Pending.find(key); found != m_Pending.end())
     {
-        found->second = m_Order.insert(m_Order.end(), TPending{.Key = key,
-                                                               .Deadline = now + m_Limits.Time,
-                                                               .Source = fragment.Source,
-                                                               .Destination = fragment.Destination});
-        ++m_Waiting;
+        if (Fits(*found->second, fragment))
+            return Join(found->second, fragment, now);
+        // A sender that uses the identification again before its last datagram came whole has begun another one.
+        LetGo(found->second);
     }
-    const TEntry entry = found->second;
-    TPending& pending = *entry;
-    // As a kernel does, a datagram whose fragments disagree on where it ends is let go.
-    if (!Fill(pending, fragment))
-    {
-        LetGo(entry);
-        return std::nullopt;
-    }
-
-    if (pending.Size && pending.ArrivedUnits == (*pending.Size + Unit - 1) / Unit)
-    {
-        const bool wanted = pending.Port == TPort::Wanted;
-        m_Completed = std::move(pending.Data);
-        const TEndpoint source = pending.Source;
-        const TEndpoint destination = pending.Destination;
-        Forget(entry);
-        if (wanted)
-            return ParseDatagram(source, destination, m_Completed);
-        return std::nullopt;
-    }
-    Recharge(pending);
-    while (m_Held > m_Limits.Bytes)
-        LetGo(m_Order.begin());
-    return std::nullopt;
+    return Join(Begin(key, fragment, now, Repeats(key, fragment)), fragment, now);
 }
 
-bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
+TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fragment, TTime now, bool silent)
+{
+    const TEntry entry = m_Order.insert(m_Order.end(), TPending{.Key = key,
+                                                                .Deadline = now + m_Limits.Time,
+                                                                .Source = fragment.Source,
+                                                                .Destination = fragment.Destination,
+                                                                .Silent = silent});
+    m_Pending.emplace(key, entry);
+    m_Waiting += Counts(*entry);
+    return entry;
+}
+
+std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fragment, TTime now)
+{
+    TPending& pending = *entry;
+    const bool counted = Counts(pending);
+    if (Fill(pending, fragment) && pending.Silent && !Repeats(pending.Key, fragment))
+        pending.Silent = false;
+    m_Waiting = m_Waiting - counted + Counts(pending);
+    if (!pending.Size || pending.ArrivedUnits < (*pending.Size + Unit - 1) / Unit)
+    {
+        Settle(pending);
+        return std::nullopt;
+    }
+
+    const TKey key = pending.Key;
+    const TEndpoint source = pending.Source;
+    const TEndpoint destination = pending.Destination;
+    // As one that came in one frame, a datagram that lies about its length is none.
+    if (pending.Port != TPort::Wanted || !ParseDatagram(source, destination, pending.Data))
+    {
+        Forget(entry);
+        return std::nullopt;
+    }
+    if (!UdpChecksumHolds(source.Ip, destination.Ip, pending.Data))
+    {
+        // Its fragments came from more than one datagram, and the one that completed it may begin the next. That one
+        // is told with this one, and not again unless something joins it.
+        LetGo(entry);
+        if (fragment.Offset > 0 || fragment.More)
+        {
+            TPending& next = *Begin(key, fragment, now, true);
+            Fill(next, fragment);
+            Settle(next);
+        }
+        return std::nullopt;
+    }
+    std::vector<uint8_t> datagram = std::move(pending.Data);
+    Forget(entry);
+    return ParseDatagram(source, destination, Remember(key, std::move(datagram), now));
+}
+
+bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) const
 {
     const size_t end = fragment.Offset + fragment.Data.size();
     if (fragment.More ? pending.Size && end > *pending.Size
                       : (pending.Size && *pending.Size != end) || pending.Reach > end)
         return false;
+    // The bytes of a datagram to another port are not kept.
+    if (pending.Port == TPort::Other)
+        return true;
+    const size_t units = std::min((end + Unit - 1) / Unit, pending.Arrived.size());
+    for (size_t unit = fragment.Offset / Unit; unit < units;)
+    {
+        while (unit < units && !pending.Arrived[unit])
+            ++unit;
+        const size_t first = unit;
+        while (unit < units && pending.Arrived[unit])
+            ++unit;
+        const size_t from = first * Unit;
+        const size_t to = std::min({unit * Unit, end, pending.Data.size()});
+        if (to > from &&
+            std::memcmp(pending.Data.data() + from, fragment.Data.data() + (from - fragment.Offset), to - from) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
+{
+    const size_t end = fragment.Offset + fragment.Data.size();
     if (!fragment.More)
         pending.Size = end;
     if (fragment.Offset == 0 && pending.Port == TPort::Unknown)
@@ -96,10 +149,7 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
             fragment.Data.size() >= UdpHeaderSize && (fragment.Data[2] << 8 | fragment.Data[3]) == m_Port;
         pending.Port = wanted ? TPort::Wanted : TPort::Other;
         if (!wanted)
-        {
             pending.Data = {};
-            --m_Waiting;
-        }
     }
 
     const bool keepsData = pending.Port != TPort::Other;
@@ -109,7 +159,8 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
     const size_t units = (end + Unit - 1) / Unit;
     if (pending.Arrived.size() < units)
         pending.Arrived.resize(units);
-    // What arrived first stays: a repeated or overlapping fragment fills only what is still missing.
+    const size_t before = pending.ArrivedUnits;
+    // A repeated or overlapping fragment fills only what is still missing, since it agrees with what is there.
     for (size_t unit = fragment.Offset / Unit; unit < units;)
     {
         const size_t first = unit;
@@ -123,20 +174,49 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
         while (unit < units && pending.Arrived[unit])
             ++unit;
     }
-    return true;
+    return pending.ArrivedUnits > before;
 }
 
-void TReassembler::Recharge(TPending& pending)
+bool TReassembler::Repeats(const TKey& key, const TIpFragment& fragment) const
+{
+    const auto found = m_DoneByKey.find(key);
+    if (found == m_DoneByKey.end())
+        return false;
+    const std::vector<uint8_t>& done = found->second->Data;
+    const size_t end = fragment.Offset + fragment.Data.size();
+    return end <= done.size() && (fragment.More || end == done.size()) &&
+           std::memcmp(done.data() + fragment.Offset, fragment.Data.data(), fragment.Data.size()) == 0;
+}
+
+Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagram, TTime now)
+{
+    if (const auto found = m_DoneByKey.find(key); found != m_DoneByKey.end())
+        ForgetDone(found->second);
+    m_DoneBytes += EntryOverhead + datagram.capacity();
+    const auto done =
+        m_Done.insert(m_Done.end(), {.Key = key, .Deadline = now + m_Limits.Time, .Data = std::move(datagram)});
+    m_DoneByKey.emplace(key, done);
+    // The newest stays, since what was put together is read from it.
+    while (m_DoneBytes > m_Limits.Bytes && m_Done.size() > 1)
+        ForgetDone(m_Done.begin());
+    return done->Data;
+}
+
+void TReassembler::Settle(TPending& pending)
 {
     const size_t charge = EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() / 8;
     m_Held = m_Held - pending.Charge + charge;
     pending.Charge = charge;
+    while (m_Held > m_Limits.Bytes)
+        LetGo(m_Order.begin());
 }
 
 void TReassembler::Expire(TTime now)
 {
     while (!m_Order.empty() && m_Order.front().Deadline <= now)
         LetGo(m_Order.begin());
+    while (!m_Done.empty() && m_Done.front().Deadline <= now)
+        ForgetDone(m_Done.begin());
 }
 
 std::optional<TReassembler::TTime> TReassembler::NextDeadline() const
@@ -146,16 +226,21 @@ std::optional<TReassembler::TTime> TReassembler::NextDeadline() const
 
 void TReassembler::LetGo(TEntry entry)
 {
-    if (entry->Port != TPort::Other)
-        ++m_LetGo;
+    m_LetGo += Counts(*entry);
     Forget(entry);
 }
 
 void TReassembler::Forget(TEntry entry)
 {
-    if (entry->Port != TPort::Other)
-        --m_Waiting;
+    m_Waiting -= Counts(*entry);
     m_Held -= entry->Charge;
     m_Pending.erase(entry->Key);
     m_Order.erase(entry);
+}
+
+void TReassembler::ForgetDone(std::list<TDone>::iterator done)
+{
+    m_DoneBytes -= EntryOverhead + done->Data.capacity();
+    m_DoneByKey.erase(done->Key);
+    m_Done.erase(done);
 }

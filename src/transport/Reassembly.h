@@ -1,5 +1,8 @@
 // Puts together the UDP datagrams that arrive in IPv4 fragments, in any order of arrival, while bounding what the
 // incomplete ones hold, whatever a sender sends: past the bound the oldest are let go, and each only waits so long.
+// A datagram comes out as it was sent or not at all, even from a sender that gives every datagram the same
+// identification: a fragment that brings other bytes than those already there, or another end, begins another datagram,
+// and one whose UDP checksum does not hold is not let out.
 #pragma once
 
 #include "transport/Frame.h"
@@ -24,7 +27,8 @@ public:
     // Only datagrams to this port are put together; the fragments of others are passed over.
     explicit TReassembler(uint16_t port, TReassemblyLimits limits = {});
 
-    // The whole datagram, once this fragment completes it. Its payload lasts until the next call.
+    // The whole datagram, once this fragment completes it. Its payload lasts until the next call. A fragment whose
+    // offset is not a multiple of eight, as the header gives them, is none.
     std::optional<TUdpFrame> Add(const TIpFragment& fragment, TTime now);
     // Lets go the incomplete datagrams whose time is up.
     void Expire(TTime now);
@@ -32,7 +36,7 @@ public:
     // When the time of the oldest incomplete datagram is up.
     std::optional<TTime> NextDeadline() const;
     // How many datagrams to the port, or to a port that their missing first fragment would have told, have been let
-    // go incomplete since the last call.
+    // go incomplete since the last call. Fragments that only repeat a datagram already put together are no datagram.
     uint64_t TakeLetGo() { return std::exchange(m_LetGo, 0); }
     // No datagram to the port, or to a port not known yet, waits for its fragments.
     bool NoneWaiting() const { return m_Waiting == 0; }
@@ -82,13 +86,36 @@ private:
         // Known from the last fragment.
         std::optional<size_t> Size;
         size_t Charge = 0;
+        // Letting it go tells of no datagram: what it holds repeats the datagram last put together under its key, or
+        // is the fragment that completed a datagram which failed its checksum and was told let go.
+        bool Silent = false;
+    };
+
+    // A datagram put together lately, kept while a repeat of its fragments may still come, within as much memory as
+    // the incomplete ones.
+    struct TDone
+    {
+        TKey Key;
+        TTime Deadline;
+        std::vector<uint8_t> Data;
     };
 
     using TEntry = std::list<TPending>::iterator;
 
-    // Whether the fragment fits what has arrived of its datagram; copies what is new of it.
+    TEntry Begin(const TKey& key, const TIpFragment& fragment, TTime now, bool silent);
+    std::optional<TUdpFrame> Join(TEntry entry, const TIpFragment& fragment, TTime now);
+    // Whether the fragment agrees with what has arrived of the datagram on its end and on every byte that it shares.
+    bool Fits(const TPending& pending, const TIpFragment& fragment) const;
+    // Copies what is new of the fragment; whether there was some.
     bool Fill(TPending& pending, const TIpFragment& fragment);
-    void Recharge(TPending& pending);
+    // Whether the fragment holds what the datagram last put together under the key held there.
+    bool Repeats(const TKey& key, const TIpFragment& fragment) const;
+    Intp::TBytes Remember(const TKey& key, std::vector<uint8_t> datagram, TTime now);
+    void ForgetDone(std::list<TDone>::iterator done);
+    // Charges what it holds now, and lets go the oldest while they hold too much.
+    void Settle(TPending& pending);
+    // Counted among the waiting, and among the let go when it goes.
+    bool Counts(const TPending& pending) const { return pending.Port != TPort::Other && !pending.Silent; }
     void LetGo(TEntry entry);
     void Forget(TEntry entry);
 
@@ -100,5 +127,8 @@ private:
     size_t m_Held = 0;
     size_t m_Waiting = 0;
     uint64_t m_LetGo = 0;
-    std::vector<uint8_t> m_Completed;
+    // Oldest first.
+    std::list<TDone> m_Done;
+    std::unordered_map<TKey, std::list<TDone>::iterator, TKeyHash> m_DoneByKey;
+    size_t m_DoneBytes = 0;
 };

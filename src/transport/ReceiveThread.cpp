@@ -11,79 +11,103 @@ namespace
 // thread an event, so both are done a few times a second at most.
 constexpr std::chrono::milliseconds CountTime{100};
 
+// Set in the flags and offset of an IPv4 fragment, and clear in a datagram that came whole.
+constexpr const char* Fragmented = "ip[6:2] & 0x3fff != 0";
+
 } // namespace
 
 std::string TCaptureFilter::Text(Intp::TMacAddr adapter) const
 {
     const std::string source = SourcePort ? " and udp src port " + std::to_string(*SourcePort) : "";
-    std::string datagrams = "udp dst port " + std::to_string(DestinationPort);
-    // The port can only be read in a first fragment, which has the offset 0.
-    if (Reassembly)
-        datagrams = "(" + datagrams + " or (ip proto 17 and ip[6:2] & 0x3fff != 0))";
-    return "ip" + source + " and " + datagrams + " and ether dst " + adapter.ToString();
+    // The port can also be read in a first fragment, which the fragments' capture takes.
+    const std::string whole = Reassembly ? " and not " + std::string(Fragmented) : "";
+    return "ip" + source + " and udp dst port " + std::to_string(DestinationPort) + whole + " and ether dst " +
+           adapter.ToString();
+}
+
+std::string TCaptureFilter::FragmentText(Intp::TMacAddr adapter) const
+{
+    return "ip proto 17 and " + std::string(Fragmented) + " and ether dst " + adapter.ToString();
 }
 
 TWinpcapThreadReceive::TWinpcapThreadReceive(const TCaptureFilter& filter, TPacketQueue& queue,
-                                             TIncompleteHandler onIncomplete)
-    : m_Queue(queue), m_OnIncomplete(std::move(onIncomplete))
+                                             TFragmentHandler onFragments)
+    : m_Queue(queue), m_OnFragments(std::move(onFragments))
 {
-    if (filter.Reassembly)
-        m_Reassembler.emplace(filter.DestinationPort, *filter.Reassembly);
+    Open(m_Whole, &TCaptureFilter::Text, filter);
+    m_Whole.Thread = std::jthread([this](const std::stop_token& stop) {
+        Execute(m_Whole, &TWinpcapThreadReceive::QueueFrame, &TWinpcapThreadReceive::CountDropped, nullptr, stop);
+    });
+    if (!filter.Reassembly)
+        return;
+    m_Reassembler.emplace(filter.DestinationPort, *filter.Reassembly);
+    Open(m_Fragments, &TCaptureFilter::FragmentText, filter);
+    m_Fragments.Thread = std::jthread([this](const std::stop_token& stop) {
+        Execute(m_Fragments, &TWinpcapThreadReceive::QueueFragment, &TWinpcapThreadReceive::CountFragments,
+                &*m_Reassembler, stop);
+    });
+}
+
+void TWinpcapThreadReceive::Open(TCapture& capture, std::string (TCaptureFilter::*text)(Intp::TMacAddr) const,
+                                 const TCaptureFilter& filter)
+{
     for (const Platform::TLink& link : ChooseAdapters(Platform::ReadLinks()))
         if (auto handle =
-                Platform::TCaptureHandle::Open(link.Name, filter.Text(Intp::TMacAddr(link.Mac)), filter.Backlog))
-            m_Waiter.Watch(m_Adapters.emplace_back(std::move(*handle)).Descriptor());
-    m_Thread = std::jthread([this](const std::stop_token& stop) { Execute(stop); });
+                Platform::TCaptureHandle::Open(link.Name, (filter.*text)(Intp::TMacAddr(link.Mac)), filter.Backlog))
+            capture.Waiter.Watch(capture.Adapters.emplace_back(std::move(*handle)).Descriptor());
 }
 
 // The system drops frames only while frames wait, so its count is read a moment after frames were read, and again a
 // moment after it found drops, so that the count that finds none ends the flood's drops. What the reassembler has let
 // go is told at the same moments.
-void TWinpcapThreadReceive::Execute(const std::stop_token& stop)
+void TWinpcapThreadReceive::Execute(TCapture& capture, void (TWinpcapThreadReceive::*take)(Intp::TBytes),
+                                    bool (TWinpcapThreadReceive::*count)(uint64_t dropped), TReassembler* reassembler,
+                                    const std::stop_token& stop)
 {
     using std::chrono::steady_clock;
-    const std::stop_callback wake(stop, [this] { m_Waiter.Wake(); });
-    std::optional<steady_clock::time_point> count;
-    const auto countSoon = [&count] {
-        if (!count)
-            count = steady_clock::now() + CountTime;
+    const std::stop_callback wake(stop, [&capture] { capture.Waiter.Wake(); });
+    const auto takeDropped = [&capture] {
+        uint64_t dropped = 0;
+        for (Platform::TCaptureHandle& adapter : capture.Adapters)
+            dropped += adapter.TakeDropped();
+        return dropped;
+    };
+    std::optional<steady_clock::time_point> counting;
+    const auto countSoon = [&counting] {
+        if (!counting)
+            counting = steady_clock::now() + CountTime;
     };
     while (!stop.stop_requested())
     {
         // An incomplete datagram is let go in time even when no frame comes.
-        std::optional<steady_clock::time_point> deadline = m_Reassembler ? m_Reassembler->NextDeadline() : std::nullopt;
-        if (count && (!deadline || *count < *deadline))
-            deadline = count;
-        m_Waiter.Wait(deadline ? std::optional(*deadline - steady_clock::now()) : std::nullopt);
-        for (Platform::TCaptureHandle& adapter : m_Adapters)
-            if (m_Waiter.IsReady(adapter.Descriptor()))
+        std::optional<steady_clock::time_point> deadline = reassembler ? reassembler->NextDeadline() : std::nullopt;
+        if (counting && (!deadline || *counting < *deadline))
+            deadline = counting;
+        capture.Waiter.Wait(deadline ? std::optional(*deadline - steady_clock::now()) : std::nullopt);
+        for (Platform::TCaptureHandle& adapter : capture.Adapters)
+            if (capture.Waiter.IsReady(adapter.Descriptor()))
             {
-                adapter.Read([this](Intp::TBytes bytes) { QueueFrame(bytes); });
+                adapter.Read([&](Intp::TBytes bytes) { (this->*take)(bytes); });
                 countSoon();
             }
-        if (const auto due = m_Reassembler ? m_Reassembler->NextDeadline() : std::nullopt;
+        if (const auto due = reassembler ? reassembler->NextDeadline() : std::nullopt;
             due && *due <= steady_clock::now())
         {
-            m_Reassembler->Expire(steady_clock::now());
+            reassembler->Expire(steady_clock::now());
             countSoon();
         }
-        if (count && steady_clock::now() >= *count)
+        if (counting && steady_clock::now() >= *counting)
         {
-            count.reset();
-            if (CountDropped())
+            counting.reset();
+            if ((this->*count)(takeDropped()))
                 countSoon();
-            if (m_Reassembler)
-                ReportIncomplete();
         }
     }
-    CountDropped();
+    (this->*count)(takeDropped());
 }
 
-bool TWinpcapThreadReceive::CountDropped()
+bool TWinpcapThreadReceive::CountDropped(uint64_t dropped)
 {
-    uint64_t dropped = 0;
-    for (Platform::TCaptureHandle& adapter : m_Adapters)
-        dropped += adapter.TakeDropped();
     if (dropped > 0 || m_Losing)
         RunContained("counting dropped frames", [&] { m_Queue.Lost(dropped); });
     m_Losing = dropped > 0;
@@ -94,8 +118,6 @@ void TWinpcapThreadReceive::QueueFrame(Intp::TBytes bytes)
 {
     if (const auto frame = ParseFrame(bytes))
         RunContained("queueing a datagram", [&] { m_Queue.Offer(frame->Source.Ip, frame->Payload); });
-    else if (m_Reassembler)
-        QueueFragment(bytes);
 }
 
 void TWinpcapThreadReceive::QueueFragment(Intp::TBytes bytes)
@@ -109,13 +131,16 @@ void TWinpcapThreadReceive::QueueFragment(Intp::TBytes bytes)
     });
 }
 
-void TWinpcapThreadReceive::ReportIncomplete()
+bool TWinpcapThreadReceive::CountFragments(uint64_t dropped)
 {
-    const uint64_t letGo = m_Reassembler->TakeLetGo();
-    m_LettingGo = m_LettingGo || letGo > 0;
-    const bool noneWaiting = m_LettingGo && m_Reassembler->NoneWaiting();
-    if (noneWaiting)
+    TFragmentReport report{
+        .LetGo = m_Reassembler->TakeLetGo(), .Dropped = dropped, .DropsStopped = m_LosingFragments && dropped == 0};
+    m_LosingFragments = dropped > 0;
+    m_LettingGo = m_LettingGo || report.LetGo > 0;
+    report.NoneWaiting = m_LettingGo && m_Reassembler->NoneWaiting();
+    if (report.NoneWaiting)
         m_LettingGo = false;
-    if ((letGo > 0 || noneWaiting) && m_OnIncomplete)
-        RunContained("counting incomplete datagrams", [&] { m_OnIncomplete(letGo, noneWaiting); });
+    if ((report.LetGo > 0 || report.NoneWaiting || report.Dropped > 0 || report.DropsStopped) && m_OnFragments)
+        RunContained("counting incomplete datagrams", [&] { m_OnFragments(report); });
+    return m_LosingFragments;
 }

@@ -1,6 +1,8 @@
 #include "support/Cable.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 void RunIp(const std::string& arguments)
@@ -28,4 +30,25 @@ const std::vector<std::vector<uint8_t>>& TCable::Frames()
 {
     m_FarEnd->Read([this](std::span<const uint8_t> frame) { m_Frames.emplace_back(frame.begin(), frame.end()); });
     return m_Frames;
+}
+
+// A veth pair counts what its receiving side's queue had no room for as dropped by the sending side. The table of
+// /proc is that of the namespace, where /sys may show another's.
+uint64_t TCable::DroppedOnTheWay() const
+{
+    std::ifstream table("/proc/net/dev");
+    for (std::string line; std::getline(table, line);)
+    {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        if (name != Name + "-far:")
+            continue;
+        // Eight counts of receiving, then the bytes, frames, errors and drops of sending.
+        uint64_t count = 0;
+        for (int field = 0; field < 12; ++field)
+            fields >> count;
+        return count;
+    }
+    throw std::runtime_error("no counts of " + Name + "-far");
 }

@@ -20,6 +20,9 @@ public:
     Platform::TCaptureHandle& FarEnd() { return *m_FarEnd; }
     // The IPv4 frames that the station has sent so far.
     const std::vector<std::vector<uint8_t>>& Frames();
+    // How many frames sent from the far end the system has dropped before they reached the station's adapter, as it
+    // does when they come faster than it can take them in.
+    uint64_t DroppedOnTheWay() const;
 
     const std::string Name;
     const Intp::TMacAddr Mac;

@@ -104,16 +104,11 @@ TEST(Reassembly, PutsTogetherDatagramsUpToTheLargestInAnyOrder)
 }
 
 // Fragments that repeat, overlap or disagree never take a datagram's bytes beyond it or beyond the largest datagram.
-// What arrived first stays, and a datagram whose fragments disagree on its end is let go.
+// One that disagrees with what has arrived, on its bytes or on where the datagram ends, begins another datagram, so
+// that the one before is let go at once, and the new one when its time is up. A fragment that repeats a datagram
+// already put together begins none.
 TEST(Reassembly, RepeatedOverlappingAndLyingFragmentsAreHandledSafely)
 {
-    enum TOutcome
-    {
-        Whole,
-        LetGo,
-        Waiting,
-        Nothing,
-    };
     struct TPiece
     {
         size_t Offset = 0;
@@ -125,20 +120,25 @@ TEST(Reassembly, RepeatedOverlappingAndLyingFragmentsAreHandledSafely)
     {
         const char* Name;
         std::vector<TPiece> Pieces;
-        TOutcome Outcome;
+        bool Whole;
+        uint64_t LetGoAtOnce;
+        uint64_t LetGoLater;
     };
     // The datagram has 3,008 bytes.
     const TCase cases[] = {
-        {"repeated", {{0, 1480}, {0, 1480}, {2960, 48, false}, {2960, 48, false}, {1480, 1480}}, Whole},
-        {"overlapping", {{0, 1480}, {1000, 1480}, {2400, 608, false}}, Whole},
-        {"inside another", {{0, 2000}, {800, 400}, {2000, 1008, false}}, Whole},
-        {"spoilt over what arrived", {{0, 2000}, {8, 1000, true, true}, {2000, 1008, false}}, Whole},
-        {"last short of what arrived", {{0, 1480}, {1480, 1480}, {1480, 100, false}}, LetGo},
-        {"two last ones", {{2960, 48, false}, {2960, 40, false}}, LetGo},
-        {"beyond the last", {{2960, 48, false}, {1480, 1536}}, LetGo},
-        {"not in units of eight", {{0, 1481}}, Nothing},
-        {"beyond the largest datagram", {{65512, 8}, {65000, 600, false}}, Nothing},
-        {"first alone", {{0, 1480}}, Waiting},
+        {"repeated", {{0, 1480}, {0, 1480}, {2960, 48, false}, {2960, 48, false}, {1480, 1480}}, true, 0, 0},
+        {"overlapping", {{0, 1480}, {1000, 1480}, {2400, 608, false}}, true, 0, 0},
+        {"inside another", {{0, 2000}, {800, 400}, {2000, 1008, false}}, true, 0, 0},
+        {"last repeated once whole", {{0, 1480}, {1480, 1480}, {2960, 48, false}, {2960, 48, false}}, true, 0, 0},
+        {"middle repeated once whole", {{0, 1480}, {2960, 48, false}, {1480, 1480}, {1480, 1480}}, true, 0, 0},
+        {"spoilt over what arrived", {{0, 2000}, {8, 1000, true, true}, {2000, 1008, false}}, false, 1, 1},
+        {"last short of what arrived", {{0, 1480}, {1480, 1480}, {1480, 100, false}}, false, 1, 1},
+        {"two last ones", {{2960, 48, false}, {2960, 40, false}}, false, 1, 1},
+        {"beyond the last", {{2960, 48, false}, {1480, 1536}}, false, 1, 1},
+        {"not in units of eight", {{0, 1481}}, false, 0, 0},
+        {"offset between units", {{1484, 1480}}, false, 0, 0},
+        {"beyond the largest datagram", {{65512, 8}, {65000, 600, false}}, false, 0, 0},
+        {"first alone", {{0, 1480}}, false, 0, 1},
     };
     const std::vector<uint8_t> good = Datagram(Text(3000));
     std::vector<uint8_t> spoilt = good;
@@ -153,13 +153,104 @@ TEST(Reassembly, RepeatedOverlappingAndLyingFragmentsAreHandledSafely)
         TReassembler reassembler(SyslogPort);
         std::optional<std::vector<uint8_t>> datagram;
         for (const TPiece& piece : test.Pieces)
-            if (const auto frame =
-                    reassembler.Add(Piece(piece.Spoilt ? spoilt : wide, piece.Offset, piece.Size, piece.More), Start))
+        {
+            // A piece of its own, so that a read outside it is caught.
+            const std::vector<uint8_t> bytes(
+                Intp::TBytes(piece.Spoilt ? spoilt : wide).subspan(piece.Offset, piece.Size).begin(),
+                Intp::TBytes(piece.Spoilt ? spoilt : wide).subspan(piece.Offset, piece.Size).end());
+            TIpFragment fragment = Piece(wide, piece.Offset, piece.Size, piece.More);
+            fragment.Data = bytes;
+            if (const auto frame = reassembler.Add(fragment, Start))
                 datagram.emplace(Datagram(std::vector(frame->Payload.begin(), frame->Payload.end())));
-        EXPECT_EQ(datagram, test.Outcome == Whole ? std::optional(good) : std::nullopt) << test.Name;
-        EXPECT_EQ(reassembler.TakeLetGo(), test.Outcome == LetGo ? 1u : 0u) << test.Name;
-        EXPECT_EQ(reassembler.IsEmpty(), test.Outcome != Waiting) << test.Name;
+        }
+        EXPECT_EQ(datagram, test.Whole ? std::optional(good) : std::nullopt) << test.Name;
+        EXPECT_EQ(reassembler.TakeLetGo(), test.LetGoAtOnce) << test.Name;
+        reassembler.Expire(Start + 30s);
+        EXPECT_EQ(reassembler.TakeLetGo(), test.LetGoLater) << test.Name;
+        EXPECT_TRUE(reassembler.IsEmpty()) << test.Name;
     }
+}
+
+// A sender may give all its datagrams the same identification. Each comes out as it was sent or not at all, and a lost
+// fragment costs only its own datagram.
+TEST(Reassembly, ASenderThatReusesItsIdentificationLosesOnlyTheDatagramThatLostAFragment)
+{
+    std::vector<std::vector<uint8_t>> texts;
+    for (size_t number = 1; number <= 6; ++number)
+    {
+        std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
+        std::ranges::rotate(text, text.begin() + number);
+    }
+    const auto received = [&](std::optional<size_t> missing) {
+        std::vector<Lab::TBytes> frames;
+        for (size_t number = 0; number < texts.size(); ++number)
+        {
+            const std::vector<Lab::TBytes> fragments = Fragments(texts[number], 0);
+            EXPECT_EQ(fragments.size(), 3u);
+            for (size_t index = 0; index < fragments.size(); ++index)
+                if (number != 1 || index != missing)
+                    frames.push_back(fragments[index]);
+        }
+        return frames;
+    };
+
+    TReassembler whole(SyslogPort);
+    EXPECT_EQ(Feed(whole, received(std::nullopt)), texts);
+    whole.Expire(Start + 30s);
+    EXPECT_EQ(whole.TakeLetGo(), 0u);
+
+    std::vector<std::vector<uint8_t>> kept = texts;
+    kept.erase(kept.begin() + 1);
+    for (const size_t missing : {0, 1, 2})
+    {
+        TReassembler reassembler(SyslogPort);
+        EXPECT_EQ(Feed(reassembler, received(missing)), kept) << missing;
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << missing;
+        reassembler.Expire(Start + 30s);
+        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << missing;
+        EXPECT_TRUE(reassembler.IsEmpty());
+    }
+
+    // A stray piece of another datagram with the identification of a later one leaves the later one out rather than
+    // in it.
+    TReassembler reassembler(SyslogPort);
+    std::vector<Lab::TBytes> numbered{Fragments(std::vector<uint8_t>(3500, 'z'), 4)[1]};
+    for (size_t number = 0; number < texts.size(); ++number)
+        for (const Lab::TBytes& frame : Fragments(texts[number], uint16_t(number)))
+            numbered.push_back(frame);
+    kept = texts;
+    kept.erase(kept.begin() + 4);
+    EXPECT_EQ(Feed(reassembler, numbered), kept);
+    EXPECT_EQ(reassembler.TakeLetGo(), 1u);
+    reassembler.Expire(Start + 30s);
+    EXPECT_EQ(reassembler.TakeLetGo(), 1u);
+}
+
+// The checksum over a datagram put together shows fragments that came from elsewhere; one of 0 says nothing.
+TEST(Reassembly, ADatagramWhoseChecksumFailsIsLetGo)
+{
+    for (const bool withChecksum : {true, false})
+        for (const bool spoilt : {false, true})
+        {
+            std::vector<uint8_t> datagram = Datagram(Text(3000));
+            if (!withChecksum)
+                datagram[6] = datagram[7] = 0;
+            std::vector<uint8_t> sent = datagram;
+            if (spoilt)
+                sent[2000] ^= 0x20;
+            TReassembler reassembler(SyslogPort);
+            std::optional<std::vector<uint8_t>> out;
+            for (const auto& [offset, size, more] : {std::tuple{0, 1480, true}, {2960, 48, false}, {1480, 1480, true}})
+                if (const auto frame = reassembler.Add(Piece(sent, offset, size, more), Start))
+                    out.emplace(frame->Payload.begin(), frame->Payload.end());
+            const bool passes = !withChecksum || !spoilt;
+            EXPECT_EQ(out.has_value(), passes) << withChecksum << spoilt;
+            if (out)
+                EXPECT_EQ(*out, std::vector(sent.begin() + 8, sent.end()));
+            EXPECT_EQ(reassembler.TakeLetGo(), passes ? 0u : 1u);
+            reassembler.Expire(Start + 30s);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u);
+        }
 }
 
 TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)

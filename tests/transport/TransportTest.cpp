@@ -179,10 +179,14 @@ TEST_F(Transport, FramesTheSystemDroppedCountAsRefused)
     TPacketQueue queue([&](uint32_t, Intp::TBytes) { ++delivered; });
     queue.OnRefused = [&](uint64_t count) { refused += count; };
     const TWinpcapThreadReceive capture({.DestinationPort = 514, .Backlog = 4}, queue);
+    // What the system drops on the way never reaches the adapter.
+    const uint64_t lostBefore = cable.DroppedOnTheWay();
+    uint64_t sent = 0;
     for (uint64_t i = 0; i < Burst; ++i)
-        cable.FarEnd().Send(message);
-    EXPECT_TRUE(Eventually([&] { return delivered + refused == Burst; }))
-        << delivered << " delivered, " << refused << " refused";
+        sent += cable.FarEnd().Send(message) == Platform::TSendResult::Sent;
+    const uint64_t arrived = sent - (cable.DroppedOnTheWay() - lostBefore);
+    EXPECT_TRUE(Eventually([&] { return delivered + refused == arrived; }))
+        << delivered << " delivered, " << refused << " refused of " << arrived;
     EXPECT_GT(refused, 0u);
 }
 
@@ -200,10 +204,12 @@ TEST_F(Transport, FramesTheSystemDropsInAFloodAreOneSpell)
     const TWinpcapThreadReceive capture({.DestinationPort = 514, .Backlog = 4}, queue);
     std::atomic<uint64_t> sent = 0;
     std::atomic<bool> sending = true;
+    const uint64_t lostBefore = cable.DroppedOnTheWay();
     std::jthread sender([&] {
         for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-             std::chrono::steady_clock::now() < end; ++sent)
-            cable.FarEnd().Send(message);
+             std::chrono::steady_clock::now() < end;)
+            sent += cable.FarEnd().Send(message) == Platform::TSendResult::Sent;
+        sent -= cable.DroppedOnTheWay() - lostBefore;
         sending = false;
     });
     EXPECT_TRUE(Eventually([&] { return !sending; }));
@@ -216,34 +222,93 @@ TEST_F(Transport, FramesTheSystemDropsInAFloodAreOneSpell)
 }
 
 // However fast a sender begins datagrams that it never completes, what is let go is reported a few times a second, so
-// that reports do not pile up for a window kept busy, and it is reported exactly.
+// that reports do not pile up for a window kept busy, and it is reported exactly: each fragment here is a datagram, so
+// what is let go and the frames that the system dropped add up to all that reached the adapter.
 TEST_F(Transport, IncompleteDatagramsAreReportedAFewTimesASecondAndExactly)
 {
     constexpr uint16_t Count = 20'000;
     TCable cable(1);
+    uint64_t refused = 0;
     TPacketQueue queue([](uint32_t, Intp::TBytes) {});
+    queue.OnRefused = [&](uint64_t count) { refused += count; };
     std::atomic<int> reports = 0, ends = 0;
-    std::atomic<uint64_t> letGo = 0;
+    std::atomic<uint64_t> letGo = 0, dropped = 0;
+    // Room for few frames, so that the system is likely to drop some.
     const TWinpcapThreadReceive capture(
-        {.DestinationPort = 514, .Reassembly = TReassemblyLimits{.Bytes = 64 << 10, .Time = std::chrono::seconds(1)}},
-        queue, [&](uint64_t count, bool noneWaiting) {
+        {.DestinationPort = 514,
+         .Backlog = 64,
+         .Reassembly = TReassemblyLimits{.Bytes = 64 << 10, .Time = std::chrono::seconds(1)}},
+        queue, [&](const TWinpcapThreadReceive::TFragmentReport& report) {
             ++reports;
-            letGo += count;
-            ends += noneWaiting;
+            letGo += report.LetGo;
+            dropped += report.Dropped;
+            ends += report.NoneWaiting;
         });
     const Lab::TFrame datagram{.From = {Device.Octets(), DeviceIp, 999},
                                .To = {cable.Mac.Octets(), 0xC0A8010A, 514},
                                .Payload = Lab::TBytes(3000, 'x')};
+    const uint64_t lostBefore = cable.DroppedOnTheWay();
+    uint64_t sent = 0;
     const auto start = std::chrono::steady_clock::now();
     for (uint16_t identification = 0; identification < Count; ++identification)
-        cable.FarEnd().Send(Lab::BuildFragments(datagram, identification).front());
+        sent +=
+            cable.FarEnd().Send(Lab::BuildFragments(datagram, identification).front()) == Platform::TSendResult::Sent;
     const auto sending = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(Eventually([&] { return ends > 0; }));
+    const uint64_t arrived = sent - (cable.DroppedOnTheWay() - lostBefore);
+    EXPECT_TRUE(Eventually([&] { return ends > 0 && letGo + dropped == arrived; }))
+        << letGo << " let go and " << dropped << " dropped of " << arrived;
     QTest::qWait(300);
-    EXPECT_EQ(letGo, Count);
+    EXPECT_EQ(letGo + dropped, arrived);
+    EXPECT_GT(letGo, 0u);
+    EXPECT_EQ(refused, 0u);
     EXPECT_EQ(ends, 1);
     // Ten a second while the sender sends and until the last are let go, and a few more.
     EXPECT_LE(reports, (sending + std::chrono::seconds(1)) / std::chrono::milliseconds(100) + 4) << reports;
+}
+
+// Fragments come through a capture of their own, so that however many never make a datagram, they take no room from
+// the datagrams that come whole. Those of them that the system drops are told as frames, and a whole datagram that it
+// drops as one refused.
+TEST_F(Transport, FragmentsTheSystemDropsAreToldApartFromWholeDatagrams)
+{
+    TCable cable(1);
+    uint64_t delivered = 0, refused = 0;
+    TPacketQueue queue([&](uint32_t, Intp::TBytes) { ++delivered; });
+    queue.OnRefused = [&](uint64_t count) { refused += count; };
+    std::atomic<uint64_t> framesDropped = 0;
+    const TWinpcapThreadReceive capture(
+        {.DestinationPort = 514, .Backlog = 16, .Reassembly = TReassemblyLimits{}}, queue,
+        [&](const TWinpcapThreadReceive::TFragmentReport& report) { framesDropped += report.Dropped; });
+    // Middle pieces of datagrams that never come whole.
+    std::vector<Lab::TBytes> junk;
+    for (uint16_t identification = 0; identification < 1000; ++identification)
+        junk.push_back(Lab::BuildFragments({.From = {Device.Octets(), DeviceIp, 999},
+                                            .To = {cable.Mac.Octets(), 0xC0A8010A, 514},
+                                            .Payload = Lab::TBytes(4000, 'j')},
+                                           identification)[1]);
+    const uint64_t lostBefore = cable.DroppedOnTheWay();
+    std::atomic<bool> flooding = true;
+    std::jthread flood([&] {
+        auto far = Platform::TCaptureHandle::Open(cable.Name + "-far", "udp", 16).value();
+        for (size_t next = 0; flooding; ++next)
+            far.Send(junk[next % junk.size()]);
+    });
+    uint64_t sent = 0;
+    const TData message = FromDevice(cable.Mac, 999, 514, TData(200, 'm'));
+    for (int i = 0; i < 1000; ++i)
+    {
+        sent += cable.FarEnd().Send(message) == Platform::TSendResult::Sent;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    flooding = false;
+    flood.join();
+    const uint64_t onTheWay = cable.DroppedOnTheWay() - lostBefore;
+    EXPECT_TRUE(Eventually([&] { return delivered + refused + onTheWay >= sent; }))
+        << delivered << " delivered and " << refused << " refused of " << sent;
+    QTest::qWait(300);
+    EXPECT_LE(delivered + refused, sent) << framesDropped << " frames of fragments dropped";
+    EXPECT_GE(delivered + refused + onTheWay, sent);
+    EXPECT_GT(framesDropped, 0u);
 }
 
 TEST_F(Transport, BurstOfFullSizeRepliesArrivesWholeAndInOrder)

@@ -15,19 +15,23 @@ TCapture::TCapture(TStore& store)
 {
     m_Queue.OnRefused = [&store](uint64_t count) { store.Refused(int64_t(count)); };
     m_Queue.OnCaughtUp = [&store] { store.CaughtUp(); };
-    const auto onIncomplete = [this, &store](uint64_t letGo, bool noneWaiting) {
+    const auto onFragments = [this, &store](const TWinpcapThreadReceive::TFragmentReport& report) {
         QMetaObject::invokeMethod(
             &m_Counting,
-            [&store, letGo, noneWaiting] {
-                if (letGo > 0)
-                    store.LetGoIncomplete(int64_t(letGo));
-                if (noneWaiting)
+            [&store, report] {
+                if (report.Dropped > 0)
+                    store.FragmentsLost(int64_t(report.Dropped));
+                if (report.DropsStopped)
+                    store.FragmentsCaughtUp();
+                if (report.LetGo > 0)
+                    store.LetGoIncomplete(int64_t(report.LetGo));
+                if (report.NoneWaiting)
                     store.NoneIncomplete();
             },
             Qt::QueuedConnection);
     };
     m_Thread.emplace(TCaptureFilter{.DestinationPort = SyslogPort, .Reassembly = store.Capacity().Incomplete}, m_Queue,
-                     onIncomplete);
+                     onFragments);
 }
 
 TCapture::~TCapture()

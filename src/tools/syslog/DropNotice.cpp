@@ -51,8 +51,9 @@ void TDropNotice::Recovered(THolder holder)
     // A spell that ends before its box is told is told whole by it.
     if (!spell.Pending && spell.Count > spell.Told)
     {
+        const QString text = Text(holder, spell);
         spell.Told = spell.Count;
-        Ui::ShowWarning(Text(holder, spell));
+        Ui::ShowWarning(text);
     }
 }
 
@@ -60,7 +61,8 @@ void TDropNotice::Recovered(THolder holder)
 void TDropNotice::Tell()
 {
     QStringList paragraphs;
-    for (const THolder holder : {THolder::List, THolder::Archive, THolder::Arriving, THolder::Incomplete})
+    for (const THolder holder :
+         {THolder::List, THolder::Archive, THolder::Arriving, THolder::Fragments, THolder::Incomplete})
         if (TSpell& spell = m_Spells[size_t(holder)]; std::exchange(spell.Pending, false))
         {
             paragraphs << Text(holder, spell);
@@ -72,26 +74,32 @@ void TDropNotice::Tell()
 
 QString TDropNotice::Text(THolder holder, const TSpell& spell) const
 {
+    const int64_t count = spell.Count - spell.Told;
+    if (holder == THolder::Fragments)
+        return QString(
+                   "Fragments of long syslog messages came faster than the computer could hand them to the program, "
+                   "so %1 been dropped.")
+            .arg(count == 1 ? QString("a frame has") : QString("%1 frames have").arg(count));
     if (holder == THolder::Incomplete)
         return QString("A syslog message too long for one frame arrives in fragments, and at most %1 MiB of them can "
                        "wait %2 seconds for the rest of their message, so %3 been dropped incomplete, neither listed "
                        "nor archived.")
             .arg(double(m_Capacity.Incomplete.Bytes) / (1 << 20), 0, 'g', 3)
             .arg(std::chrono::duration_cast<std::chrono::seconds>(m_Capacity.Incomplete.Time).count())
-            .arg(spell.Count == 1 ? QString("a message has") : QString("%1 messages have").arg(spell.Count));
+            .arg(count == 1 ? QString("a message has") : QString("%1 messages have").arg(count));
     if (holder == THolder::Arriving)
         return QString("At most %1 MiB of syslog messages can wait to be taken in while the program is busy, so %2 "
                        "been dropped on arrival, neither listed nor archived. Arriving messages go on being dropped "
                        "until those waiting have been taken in.")
             .arg(double(m_Capacity.Arriving) / (1 << 20), 0, 'g', 3)
-            .arg(spell.Count == 1 ? QString("a message has") : QString("%1 messages have").arg(spell.Count));
+            .arg(count == 1 ? QString("a message has") : QString("%1 messages have").arg(count));
     if (holder == THolder::Archive)
         return QString("At most %1 can wait to be archived, so %2 been dropped without being archived. New messages "
                        "go on dropping the oldest until the archive has caught up.")
-            .arg(AtMost(m_Capacity, "syslog messages"), OldestDropped(spell.Count));
+            .arg(AtMost(m_Capacity, "syslog messages"), OldestDropped(count));
     QString text = QString("Syslog Events keeps at most %1, so %2 been dropped from its list. New messages go on "
                            "dropping the oldest until the list is cleared.")
-                       .arg(AtMost(m_Capacity, "messages"), OldestDropped(spell.Count));
+                       .arg(AtMost(m_Capacity, "messages"), OldestDropped(count));
     if (!spell.AutoSave)
         text += " Auto Save is off, so messages are not being archived either.";
     return text;

@@ -1,6 +1,7 @@
 // Tells the operator, once in each spell, that a full holder of syslog messages is dropping its oldest ones, that the
-// way to the store is full and arriving ones are lost, or that long ones were let go before all their fragments came;
-// and once more with the spell's total when it ends, if more were lost after it was told.
+// way to the store is full and arriving ones are lost, that frames of long ones were lost before they could be taken
+// in, or that long ones were let go before all their fragments came; and once more when it ends, with how many more
+// were lost after it was told, so that the boxes of a spell add up to its total.
 #pragma once
 
 #include "protocol/Timers.h"
@@ -24,6 +25,8 @@ public:
         Archive,
         // The messages on their way to the store.
         Arriving,
+        // The frames of long messages on their way to be put together, of which the system knows no more.
+        Fragments,
         // The long messages that wait for the rest of their fragments.
         Incomplete,
     };
@@ -31,11 +34,11 @@ public:
     // The list and the archive have this capacity, and the way to the store its own.
     TDropNotice(const TSyslogSettings& settings, TCapacity capacity);
 
-    // The holder was full and lost that many messages: its oldest ones, or on the way to the store arriving ones. The
-    // first drop of a spell is told a moment later, with the count by then.
+    // The holder was full and lost that many messages: its oldest ones, or on the way to the store arriving ones; or,
+    // for fragments, that many frames. The first drop of a spell is told a moment later, with the count by then.
     void Dropped(THolder holder, int64_t count = 1);
-    // The holder has room again, so that its next drop begins a new spell. The same text with the spell's total is
-    // told now if messages were lost after the spell's box was told.
+    // The holder has room again, so that its next drop begins a new spell. The same text is told now with how many
+    // were lost after the spell's box was told, if any were.
     void Recovered(THolder holder);
 
 private:
@@ -51,11 +54,12 @@ private:
     };
 
     void Tell();
+    // Of what the spell lost and no box has told yet.
     QString Text(THolder holder, const TSpell& spell) const;
 
     const TSyslogSettings& m_Settings;
     const TCapacity m_Capacity;
-    std::array<TSpell, 4> m_Spells;
+    std::array<TSpell, 5> m_Spells;
     Intp::TTimer m_Timer{[this] { Tell(); }};
 };
 

@@ -86,6 +86,16 @@ void TStore::NoneIncomplete()
     m_Notice.Recovered(TDropNotice::THolder::Incomplete);
 }
 
+void TStore::FragmentsLost(int64_t frames)
+{
+    m_Notice.Dropped(TDropNotice::THolder::Fragments, frames);
+}
+
+void TStore::FragmentsCaughtUp()
+{
+    m_Notice.Recovered(TDropNotice::THolder::Fragments);
+}
+
 void TStore::DropOldest()
 {
     // The oldest message of all is also its sender's first, and it is unread only when all of that sender's are.

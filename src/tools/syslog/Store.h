@@ -37,6 +37,11 @@ public:
     // ends when none waits for its fragments.
     void LetGoIncomplete(int64_t count);
     void NoneIncomplete();
+    // Frames of long messages that the system dropped before they could be read, which are told as frames: a message
+    // that lost one is told among the incomplete, and one that lost them all is not known. The spell ends when they
+    // are no longer being lost.
+    void FragmentsLost(int64_t frames);
+    void FragmentsCaughtUp();
     // For tests: the next message gets this event id, and those after it count on from there, until the store is
     // cleared.
     void NumberFrom(int64_t eventId) { m_FirstEventId = eventId - m_Dropped - std::ssize(m_Messages); }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <numeric>
 #include <thread>
 
 using namespace Operator;
@@ -57,11 +58,15 @@ protected:
     QAbstractItemView& List = Find<QAbstractItemView>(Page, "Syslog messages");
 };
 
+// The burst comes in parts, each taken in before the next is sent, so that the system never holds more of it than a
+// hundred frames and has no cause to drop any, even beside other floods.
 TEST_F(SyslogCapture, ABurstIsArchivedWholeAndInOrder)
 {
+    constexpr int Count = 250, Part = 25;
     const QString headers[] = {"<13>Jan 15 10:20:30 sw1 ", "<13>Jan 15 10:", "<99999999999>", "\x02&"};
+    const uint64_t lostBefore = Cable.DroppedOnTheWay();
     QStringList expected;
-    for (int i = 0; i < 250; ++i)
+    for (int i = 0; i < Count; ++i)
     {
         const QString text = headers[i % 4] + QString("number_%1").arg(i);
         expected << (i % 4 == 0 ? text.section(' ', -1) : QString(text).replace('\x02', QChar(0xFFFD)));
@@ -71,14 +76,25 @@ TEST_F(SyslogCapture, ABurstIsArchivedWholeAndInOrder)
         Cable.FarEnd().Send(std::span(frame).first(frame.size() - 1));
         Cable.FarEnd().Send(Frame(text, Intp::TMacAddr::Broadcast()));
         Cable.FarEnd().Send(Frame(text, Cable.Mac, 515));
+        if (i % Part == Part - 1)
+            ASSERT_TRUE(WaitFor([&] {
+                const auto& messages = Page.Store().Messages();
+                return !messages.empty() && messages.back().Message.endsWith(QString("number_%1").arg(i));
+            })) << Cable.DroppedOnTheWay() - lostBefore
+                << " frames dropped on the way";
     }
+    const auto archived = [] {
+        QStringList messages;
+        for (const TSyslogFile& file : ReadSyslogArchive())
+            messages << file["Message"];
+        return messages;
+    };
+    // The archive is written a moment after the messages arrive, and the list too.
+    ASSERT_TRUE(WaitFor([&] { return archived().size() == Count; })) << archived().size();
+    EXPECT_EQ(archived(), expected);
+    EXPECT_EQ(ReadSyslogArchive().size(), 3u);
     ASSERT_TRUE(WaitFor([&] { return ColumnTexts(List, 8).join(" ").endsWith(WithIsolates("number_249}")); }));
     EXPECT_EQ(ColumnTexts(List, 0).size(), 50);
-    QStringList archived;
-    for (const TSyslogFile& file : ReadSyslogArchive())
-        archived << file["Message"];
-    EXPECT_EQ(ReadSyslogArchive().size(), 3u);
-    EXPECT_EQ(archived, expected);
 
     EXPECT_EQ(Page.GetSummary(DeviceIp).Unread, 50);
     DoubleClickRow(List, 4);
@@ -154,27 +170,28 @@ TEST_F(SyslogFlood, WhatIsToldAndWhatIsKeptMakeUpAllThatWasSent)
     const std::vector<uint8_t> frame = Frame("<13>Jan 15 10:20:30 sw1 " + QString(300, 'x'), Cable.Mac);
     std::atomic<int64_t> sent = 0;
     std::atomic<bool> sending = true;
+    // What the system drops before the frames reach the adapter is neither told nor kept.
+    const uint64_t lostBefore = Cable.DroppedOnTheWay();
     std::jthread sender([&] {
         for (const auto end = std::chrono::steady_clock::now() + Length; std::chrono::steady_clock::now() < end;)
-        {
-            Cable.FarEnd().Send(frame);
-            ++sent;
-        }
+            sent += Cable.FarEnd().Send(frame) == Platform::TSendResult::Sent;
+        sent -= int64_t(Cable.DroppedOnTheWay() - lostBefore);
         sending = false;
     });
     const auto arriving = [&] { return Told("so (\\d+) messages have been dropped on arrival"); };
     const auto list = [&] { return Told("so the oldest (\\d+) messages have been dropped from its list"); };
 
-    // Each spell is told once as it begins, and once more with its total as it ends.
+    // Each spell is told once as it begins, and once more as it ends with what it dropped after that.
     ASSERT_TRUE(WaitFor([&] { return !sending && arriving().size() == 2; }, 60s)) << arriving().size() << " told";
     const int64_t kept = int64_t(Page.Store().Messages().size());
     Desktop.WillAnswer(Ui::TAnswer::No);
     Click(Page, "Clear");
     ASSERT_EQ(list().size(), 2) << "the list";
-    EXPECT_LT(arriving().first(), arriving().last());
-    EXPECT_LT(list().first(), list().last());
-    EXPECT_EQ(arriving().last() + list().last() + kept, sent)
-        << arriving().last() << " lost on arrival, " << list().last() << " dropped from the list, " << kept << " kept";
+    const auto sum = [](const QList<int64_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0ll); };
+    EXPECT_THAT(arriving(), testing::Each(testing::Gt(0)));
+    EXPECT_THAT(list(), testing::Each(testing::Gt(0)));
+    EXPECT_EQ(sum(arriving()) + sum(list()) + kept, sent)
+        << sum(arriving()) << " lost on arrival, " << sum(list()) << " dropped from the list, " << kept << " kept";
 }
 
 // What is let go before all its fragments came is told, once in each spell, and messages whole beside it still arrive.
@@ -190,6 +207,8 @@ TEST_F(SyslogCapture, LongMessagesLetGoIncompleteAreToldOncePerSpell)
     Cable.FarEnd().Send(fragments(2, 3000).front());
     for (const Lab::TBytes& frame : fragments(3, 4000))
         Cable.FarEnd().Send(frame);
+    // A repeat of a fragment of a message that came whole is no message lost.
+    Cable.FarEnd().Send(fragments(3, 4000).back());
     ASSERT_TRUE(WaitFor([&] { return Desktop.Texts().size() == 1; }, 10s));
     EXPECT_EQ(Desktop.Texts()[0], "A syslog message too long for one frame arrives in fragments, and at most 4 MiB of "
                                   "them can wait 2 seconds for the rest of their message, so 2 messages have been "

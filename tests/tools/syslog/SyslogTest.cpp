@@ -225,7 +225,7 @@ TEST_F(SyslogArchive, AFullDiskLosesNothingAndIsReportedOnce)
 }
 
 // Past its capacity the store and the messages that wait for the archive keep only the newest ones. A spell is told as
-// it begins, and once more with its total when it ends if it dropped more after that, so that what is told and what is
+// it begins, and once more when it ends with how many it dropped after that, if any, so that what is told and what is
 // kept make up all that was sent.
 TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedInEachSpell)
 {
@@ -242,13 +242,13 @@ TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedInEachSpel
     EXPECT_THAT(Desktop.TakeTexts(),
                 ElementsAre("Cannot write syslog file: " + Folder.filePath("syslog/20310304/20310304235958_2.xls"),
                             DroppedHereAndForTheArchive(51, 50),
-                            DroppedForTheArchive(Sent.size() - Archived().size())));
+                            DroppedForTheArchive(Sent.size() - Archived().size() - 50)));
 
     // The archive has caught up, and its next file empties the list, which ends the list's spell.
     const qsizetype sent = Sent.size();
     Receive(1);
     EXPECT_EQ(Store.Messages().size(), 1u);
-    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(DroppedHere(sent - 300)));
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(DroppedHere(sent - 300 - 51)));
 
     // A spell that drops nothing after its box is told once.
     FillDisk(true);
@@ -264,7 +264,7 @@ TEST_F(SyslogArchive, AFullDiskKeepsTheNewestAndSaysHowManyWereDroppedInEachSpel
 
 // The same holds for the messages lost on their way to the store. A spell that ends before its box is told is told
 // whole by it.
-TEST_F(SyslogArchive, MessagesLostOnArrivalAreToldWithTheirSpellsTotal)
+TEST_F(SyslogArchive, MessagesLostOnArrivalAreToldSoThatTheBoxesOfASpellAddUp)
 {
     const QString lost = "At most 32 MiB of syslog messages can wait to be taken in while the program is busy, so %1 "
                          "messages have been dropped on arrival, neither listed nor archived. Arriving messages go on "
@@ -277,7 +277,7 @@ TEST_F(SyslogArchive, MessagesLostOnArrivalAreToldWithTheirSpellsTotal)
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg(500)));
     Store.CaughtUp();
     Store.CaughtUp();
-    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg(1000)));
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg(500)));
 
     Store.Refused(2);
     Store.CaughtUp();
@@ -285,6 +285,24 @@ TEST_F(SyslogArchive, MessagesLostOnArrivalAreToldWithTheirSpellsTotal)
     Host.Advance(2s);
     Store.CaughtUp();
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg(7)));
+}
+
+// Frames of long messages that the system dropped are told as frames, in a box of their own, whose spells add up too.
+TEST_F(SyslogArchive, FramesOfLongMessagesDroppedAreToldAsFrames)
+{
+    const QString lost = "Fragments of long syslog messages came faster than the computer could hand them to the "
+                         "program, so %1 been dropped.";
+    Store.FragmentsLost(40);
+    Store.FragmentsLost(5);
+    Host.Advance(2s);
+    Store.FragmentsLost(1);
+    Store.FragmentsCaughtUp();
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg("45 frames have"), lost.arg("a frame has")));
+    Store.FragmentsLost(3);
+    Store.CaughtUp();
+    Host.Advance(2s);
+    Store.FragmentsCaughtUp();
+    EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg("3 frames have")));
 }
 
 // A backlog is written a turn at a time, in order, so that the program stays live while the archive catches up.
@@ -574,10 +592,10 @@ TEST_F(SyslogBound, WithoutAutoSaveTheListKeepsTheNewestAndSaysHowManyWereDroppe
                             "list. New messages go on dropping the oldest until the list is cleared. Auto Save is off, "
                             "so messages are not being archived either.";
     // The spell told after its first second ends with the clearing, having dropped all that were not kept: 10 sent, 4
-    // kept.
+    // kept, 2 told at first and 4 with the clearing.
     EXPECT_THAT(Desktop.Texts(),
                 ElementsAre(dropped.arg("the oldest 2 messages have"), "Would you like to save these messages?",
-                            dropped.arg("the oldest 6 messages have"), dropped.arg("the oldest message has")));
+                            dropped.arg("the oldest 4 messages have"), dropped.arg("the oldest message has")));
 }
 
 // A sort by Messages reads the texts where the store holds them, so it must never read one that the store has let go
