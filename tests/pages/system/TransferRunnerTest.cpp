@@ -55,41 +55,32 @@ protected:
 
 // Each round takes at most a fifth of what the sender sends at its pace, but they come at least every 50 s, as the
 // station's own keep-alive does, and at most every 10 s.
-TEST_F(TransferRunner, KeepAliveRoundsTakeAFifthOfTheSenderAndComeEvery10To50Seconds)
+TEST_F(TransferRunner, KeepAliveRoundsAreSpacedByWhatTheyCostAtThePace)
 {
     struct TCase
     {
         int Devices;
         int Pace;
+        TDuration Interval;
     };
-    for (const TCase& run : {TCase{20, 1}, TCase{3001, 1}, TCase{6001, 2}, TCase{10'000, 1}, TCase{10'000, 0},
-                             TCase{10'000, 4}, TCase{10'000, 8}})
+    // The device under way is not sent one, so a round is one request fewer than the devices.
+    for (const TCase& run : {TCase{20, 1, 10s}, TCase{3001, 1, 15s}, TCase{6001, 2, 15s}, TCase{10'000, 1, 49'995ms},
+                             TCase{10'000, 0, 49'995ms}, TCase{10'000, 4, 12'498ms}, TCase{10'000, 8, 10s}})
     {
         SCOPED_TRACE(testing::Message() << run.Devices << " devices at " << run.Pace << " a millisecond");
         Station.Pace = run.Pace;
         std::map<TDuration, int> rounds; // requests by the moment of their round
         const TDuration start = Intp::Timers().Now();
         StartRun(run.Devices, [&](Intp::TDevice&) { ++rounds[Intp::Timers().Now() - start]; });
-        Intp::Timers().Advance(3min);
+        Intp::Timers().Advance(3 * run.Interval + 1s);
 
-        ASSERT_GE(rounds.size(), 4u);
-        EXPECT_EQ(rounds.begin()->first, 0ms);
-        for (auto round = rounds.begin(), next = std::next(round); next != rounds.end(); round = next++)
-        {
-            // The device under way is not sent one.
-            EXPECT_EQ(round->second, run.Devices - 1);
-            const TDuration gap = next->first - round->first;
-            EXPECT_GE(gap, 10s);
-            EXPECT_LE(gap, 50s);
-            // What the round costs the sender at its pace; only the longest spacing may leave it more than a fifth.
-            const TDuration cost{round->second / std::max(run.Pace, 1)};
-            if (gap < 50s)
-                EXPECT_LE(5 * cost, gap);
-        }
+        std::map<TDuration, int> expected;
+        for (int round = 0; round <= 3; ++round)
+            expected[round * run.Interval] = run.Devices - 1;
+        EXPECT_EQ(rounds, expected);
         Runner.Abandon();
         Intp::DeleteAllDevices();
     }
-    // Beyond what the registry holds, a round would cost more than a fifth, and the spacing keeps its longest.
     EXPECT_EQ(Transfer::TRunner::KeepAliveInterval(20'000, 1), 50s);
 }
 
