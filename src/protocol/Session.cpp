@@ -25,6 +25,18 @@ public:
         return queue == m_Queues.end() ? nullptr : queue->second.front();
     }
 
+    // The operator's requests overtake the station's, and a device can only have answered a request that has left:
+    // the oldest session whose request has left takes the reply, and the oldest of all when none has.
+    std::shared_ptr<TSession> Answered(TMacAddr mac, TCommand command) const
+    {
+        const auto queue = m_Queues.find(Key(mac, command));
+        if (queue == m_Queues.end())
+            return nullptr;
+        const auto left = std::ranges::find_if(
+            queue->second, [](const auto& session) { return SessionCallback().HasLeft(session->m_LastRequest); });
+        return left == queue->second.end() ? queue->second.front() : *left;
+    }
+
     void Remove(TSessionId id)
     {
         const auto queue = m_Queues.find(Key(id.Mac, id.Command));
@@ -132,7 +144,7 @@ TSessionId TSession::Start(std::shared_ptr<TSession> session, TDevice& device, T
 
 bool TSession::Deliver(TDevice& device, TCommand command, const TReply& reply)
 {
-    const std::shared_ptr<TSession> session = Engine().Pending.Oldest(device.GetMac(), command);
+    const std::shared_ptr<TSession> session = Engine().Pending.Answered(device.GetMac(), command);
     if (!session)
         return false;
     device.NoteAnswer();
