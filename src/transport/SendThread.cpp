@@ -124,8 +124,9 @@ TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
             m_SentInTurn = 0;
         }
         ++m_SentInTurn;
-        Transmit(*request);
+        // Counted before it is on the wire, so that no reply to it is read before it counts as left.
         m_LeftUpTo[request->Lane] = request->Number;
+        Transmit(*request);
         hasSent = true;
         next = m_TurnEnd;
         // However long the queue, each turn ends with a look at the adapters and at the request to stop.
