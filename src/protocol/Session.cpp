@@ -149,7 +149,11 @@ bool TSession::Deliver(TDevice& device, TCommand command, const TReply& reply)
         return false;
     device.NoteAnswer();
     SessionCallback().EnableTimer(*session, false);
-    session->OnReply(device, reply);
+    {
+        // What a session sends on a reply, such as the read after a change, is asked for by whoever asked for it.
+        const TAskedBy asker(session->m_Asker);
+        session->OnReply(device, reply);
+    }
     if (session->m_Pending)
         SessionCallback().EnableTimer(*session, true);
     return true;
@@ -178,6 +182,8 @@ void TSession::Report(const TResult& result)
     if (result.Final)
         EndSession(m_Id);
 
+    // What those who hear of a result start is the station's own, as what a reply or a tick starts.
+    const TAskedBy asker(TAsker::Station);
     if (result.Device())
         SessionCallback().ReportResult(result);
     else if (result.Owner)
