@@ -30,7 +30,11 @@ bool TNativePage::WantsRedraw(Intp::TDevice* device, uint16_t code)
         return true;
     bool isLast = m_Plan.Redraws.contains(code);
     if (const auto link = m_Plan.Links.find(code); device && link != m_Plan.Links.end())
+    {
+        // The next read of the chain is the page's, as its first was.
+        const Intp::TAskedBy asker(Intp::TAsker::Operator);
         isLast = link->second(*device) == 0 || isLast;
+    }
     return isLast && ModuleCallback().IsCurrentDevice(device);
 }
 

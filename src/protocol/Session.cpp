@@ -25,6 +25,18 @@ public:
         return queue == m_Queues.end() ? nullptr : queue->second.front();
     }
 
+    // The operator's requests overtake the station's, and a device can only have answered a request that has left:
+    // the oldest session whose request has left takes the reply, and the oldest of all when none has.
+    std::shared_ptr<TSession> Answered(TMacAddr mac, TCommand command) const
+    {
+        const auto queue = m_Queues.find(Key(mac, command));
+        if (queue == m_Queues.end())
+            return nullptr;
+        const auto left = std::ranges::find_if(
+            queue->second, [](const auto& session) { return SessionCallback().HasLeft(session->m_LastRequest); });
+        return left == queue->second.end() ? queue->second.front() : *left;
+    }
+
     void Remove(TSessionId id)
     {
         const auto queue = m_Queues.find(Key(id.Mac, id.Command));
@@ -132,12 +144,16 @@ TSessionId TSession::Start(std::shared_ptr<TSession> session, TDevice& device, T
 
 bool TSession::Deliver(TDevice& device, TCommand command, const TReply& reply)
 {
-    const std::shared_ptr<TSession> session = Engine().Pending.Oldest(device.GetMac(), command);
+    const std::shared_ptr<TSession> session = Engine().Pending.Answered(device.GetMac(), command);
     if (!session)
         return false;
     device.NoteAnswer();
     SessionCallback().EnableTimer(*session, false);
-    session->OnReply(device, reply);
+    {
+        // What a session sends on a reply, such as the read after a change, is asked for by whoever asked for it.
+        const TAskedBy asker(session->m_Asker);
+        session->OnReply(device, reply);
+    }
     if (session->m_Pending)
         SessionCallback().EnableTimer(*session, true);
     return true;
@@ -166,6 +182,8 @@ void TSession::Report(const TResult& result)
     if (result.Final)
         EndSession(m_Id);
 
+    // What those who hear of a result start is the station's own, as what a reply or a tick starts.
+    const TAskedBy asker(TAsker::Station);
     if (result.Device())
         SessionCallback().ReportResult(result);
     else if (result.Owner)

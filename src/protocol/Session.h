@@ -106,6 +106,8 @@ public:
 
     // Queues the request, and names it until it has left.
     virtual TTicket SendPacket(uint32_t ip, TBytes datagram, std::string_view name, TAsker asker) = 0;
+    // Whether the request has left the station, or never will.
+    virtual bool HasLeft(TTicket /*ticket*/) const { return true; }
     // The sender's pace, in requests a millisecond.
     virtual int RequestsPerMillisecond() const { return 1; }
     // Handles a result of a device that exists, and then passes it to its owner, if it has one.
@@ -135,7 +137,8 @@ public:
     // Sends the request. A session that refuses to start sends nothing and reports nothing.
     static TSessionId Start(std::shared_ptr<TSession> session, TDevice& device, TWizard* owner);
 
-    // Hands a reply to the oldest session that waits for this command from this device; false when none does.
+    // Hands a reply to the oldest session that waits for this command from this device, of those whose request has
+    // left when there are any; false when none waits.
     static bool Deliver(TDevice& device, TCommand command, const TReply& reply);
 
     // The session's timer has fired.

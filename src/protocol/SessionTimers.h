@@ -26,10 +26,9 @@ public:
     bool AwaitsDeparture() const { return !m_Awaiting.empty(); }
 
 protected:
-    // The host tells of every ticket that it gave once its request has left, or has been discarded.
+    // The host tells of every ticket that it gave once its request has left, or has been discarded. HasLeft holds
+    // for a ticket from when it is told at the latest.
     void OnLeft(TTicket first, TTicket last);
-    // Whether OnLeft has told of the ticket.
-    virtual bool HasLeft(TTicket /*ticket*/) const { return true; }
 
 private:
     struct TEntry

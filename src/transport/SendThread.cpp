@@ -129,8 +129,9 @@ TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
             break;
         m_Due = std::max(m_Due, now) + m_Spacing;
         inBurst = inBurst || request->Lane != FirstLane;
-        Transmit(*request);
+        // Counted before it is on the wire, so that no reply to it is read before it counts as left.
         m_LeftUpTo[request->Lane] = request->Number;
+        Transmit(*request);
         hasSent = true;
     }
     if (hasSent)

@@ -30,7 +30,7 @@ public:
     // or when it does not fit one frame.
     bool Enqueue(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes payload, size_t lane, uint64_t number);
     size_t Backlog();
-    // The number of the lane's last request that has left.
+    // The number of the lane's last request that has left, counted just before it goes on the wire.
     uint64_t LeftUpTo(size_t lane) const { return m_LeftUpTo.at(lane); }
 
 private:

@@ -79,10 +79,15 @@ size_t TTransport::Backlog() const
     return m_Sender ? m_Sender->Backlog() : 0;
 }
 
+// The sender's own count is read too: the reply to a request may be handled before the event that tells of it.
 bool TTransport::HasLeft(Intp::TTicket ticket) const
 {
     const auto lane = size_t(ticket >> LaneShift);
-    return lane >= m_Lanes.size() || (ticket & ~TicketOf(lane, 0)) <= m_Lanes[lane].Told;
+    if (lane >= m_Lanes.size())
+        return true;
+    const uint64_t number = ticket & ~TicketOf(lane, 0);
+    const TLane& counts = m_Lanes[lane];
+    return number <= std::max(counts.Told, counts.Discarded) || (m_Sender && number <= m_Sender->LeftUpTo(lane));
 }
 
 // From any thread. One event stands for every request that leaves until it is handled.

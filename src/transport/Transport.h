@@ -43,7 +43,7 @@ public:
     // Hears of the tickets of requests that have left, or that were discarded when the sender stopped, a lane at a
     // time and in their order.
     void OnLeft(std::function<void(Intp::TTicket first, Intp::TTicket last)> handler) { m_OnLeft = std::move(handler); }
-    // Whether OnLeft's handler has heard of the ticket.
+    // Whether the request has left, or was discarded, also when OnLeft's handler is yet to hear of it.
     bool HasLeft(Intp::TTicket ticket) const;
 
     // Queues a reply made up from a device list behind those received so far. It is never dropped, and needs no Start.

@@ -7,7 +7,9 @@
 
 using namespace Intp;
 using namespace std::chrono_literals;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 namespace
@@ -40,6 +42,8 @@ TEST_F(NativePage, FollowsItsChainOnEverySelectedDeviceAndRedrawsForTheCurrentOn
     Host.ConnectSelected();
     Host.ConnectSelected();
     auto& page = Host.Open<TChainedPage>();
+    // Each step of the chain is the page's, and goes ahead of the station's polls.
+    EXPECT_THAT(Host.Sent, Each(Field(&TSentPacket::Asker, TAsker::Operator)));
     EXPECT_THAT(Host.TakeCommands(), ElementsAre(0x104, 0x104, 0x106, 0x106));
     EXPECT_EQ(page.Fills, 1);
     EXPECT_TRUE(page.isVisible() && page.isEnabled());

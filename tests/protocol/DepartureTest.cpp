@@ -135,4 +135,31 @@ TEST(DepartureInTheLab, EachOfManyQueuedRequestsIsTimedFromItsOwnLeaving)
     EXPECT_EQ(lab.Results.back().Status, stTimeout);
 }
 
+// The operator's request overtakes an older one of the same command to the same device that the station still has
+// queued. The device can only have answered the one that left, so the reply is that one's.
+TEST(DepartureInTheLab, AReplyGoesToTheOldestSessionWhoseRequestHasLeft)
+{
+    TMemoryLab lab;
+    std::vector<TLabPair> devices;
+    for (int i = 0; i < 200; ++i)
+        devices.push_back(lab.Connect());
+    lab.SpaceRequests(10ms);
+    for (const TLabPair& pair : devices)
+        StartSession<TSessionIntpPing2>(pair.Device, nullptr, TDuration(10s));
+    TSessionId asked;
+    {
+        const TAskedBy press(TAsker::Operator);
+        asked = StartSession<TSessionIntpPing2>(devices.back().Device, nullptr, TDuration(1s));
+    }
+
+    // The station's request to that device leaves last, 2 s on.
+    lab.Advance(1500ms);
+    const auto answered = std::ranges::find(lab.Results, asked, &TResult::Session);
+    ASSERT_NE(answered, lab.Results.end());
+    EXPECT_EQ(answered->Status, stOk);
+    lab.Advance(2s);
+    EXPECT_EQ(lab.Results.size(), devices.size() + 1);
+    EXPECT_THAT(lab.Statuses(), Each(stOk));
+}
+
 } // namespace

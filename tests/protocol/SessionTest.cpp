@@ -163,6 +163,36 @@ TEST_F(Session, AChangeReadsAgainBeforeItReportsEvenAfterAnError)
     EXPECT_EQ(lastSent, "DigitGet");
 }
 
+// The read after a change, and a chained read, go with the request that they follow: an operator's change is read
+// back ahead of the station's polls, while what hears of the results starts the station's own.
+TEST_F(Session, WhatASessionSendsOnAReplyIsAskedForByWhoeverAskedForTheSession)
+{
+    struct TFollower : TWizard
+    {
+        void OnResult(const TResult& result) override
+        {
+            if (result.Command == 0xE01)
+                QueryDevice<TDigitsGet>(result.Device());
+        }
+    } follower;
+    for (const TAsker asker : {TAsker::Operator, TAsker::Station})
+    {
+        Station.Sent.clear();
+        {
+            const TAskedBy press(asker);
+            StartSession<TDigitSet>(Device, &follower, TDigitSet::TRequest{{{4}, {5}}});
+        }
+        Station.Reply(Device, 0xE01, Zeros(4));
+        std::vector<std::pair<std::string, TAsker>> sent;
+        for (const TSentPacket& packet : Station.Sent)
+            sent.emplace_back(packet.Name, packet.Asker);
+        EXPECT_THAT(sent, ElementsAre(std::pair{"DigitSet", asker}, std::pair{"DigitGet", asker},
+                                      std::pair{"DigitsGet", TAsker::Station}));
+        EndSession(FindSession(Device.GetMac(), 0xE00)->GetId());
+        EndSession(FindSession(Device.GetMac(), 0xE02)->GetId());
+    }
+}
+
 // A press that opens a dialog waits in the dialog's loop, where timers fire and replies come: what they start, such as
 // a poll or a discovery's follow-up read, is the station's own, while the press's own requests stay the operator's.
 TEST_F(Session, TimersAndRepliesInsideAPressStartTheStationsOwn)

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <thread>
+
 using namespace testing;
 using Intp::TAsker;
 using Intp::TTicket;
@@ -81,6 +83,7 @@ TEST_F(SendLanes, AnOperatorsRequestOvertakesWhatTheStationHasQueued)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(StationRequests + 1 - 4));
     std::vector<TTicket> given = station;
     given.push_back(asked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ToldTickets().size() >= given.size(); }, 30'000));
     EXPECT_THAT(ToldTickets(), UnorderedElementsAreArray(given));
     EXPECT_TRUE(m_Transport.HasLeft(asked));
     // The far end holds them all, but gives a few hundred at a time.
@@ -115,8 +118,24 @@ TEST_F(SendLanes, RequestsDiscardedByAStopAreToldToo)
     Told.clear();
     m_Transport.Start({.SendSleepTime = 1});
     const TTicket next = Send(TAsker::Station, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_Transport.HasLeft(next); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Told.empty(); }, 30'000));
     EXPECT_THAT(ToldTickets(), ElementsAre(next));
+    EXPECT_TRUE(m_Transport.HasLeft(next));
+}
+
+// The device may answer before the event that tells of the request is handled, and the request has left then.
+TEST_F(SendLanes, ARequestOnTheWireHasLeftBeforeItIsTold)
+{
+    TCable cable(1);
+    m_Transport.Start({.SendSleepTime = 1});
+    const TTicket asked = Send(TAsker::Operator, 0);
+    // No event is handled while the frame is awaited.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Payloads(cable).empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(Payloads(cable).size(), 1u);
+    EXPECT_THAT(Told, IsEmpty());
+    EXPECT_TRUE(m_Transport.HasLeft(asked));
 }
 
 } // namespace

@@ -54,7 +54,8 @@ protected:
 };
 
 // Each round takes at most a fifth of what the sender sends at its pace, but they come at least every 50 s, as the
-// station's own keep-alive does, and at most every 10 s.
+// station's own keep-alive does, and at most every 10 s. That they come no later than their cost asks is the next
+// test's.
 TEST_F(TransferRunner, KeepAliveRoundsTakeAFifthOfTheSenderAndComeEvery10To50Seconds)
 {
     struct TCase
