@@ -26,8 +26,7 @@ TWinpcapThreadSend::TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond
                                        TLeftHandler onLeft)
     : m_Port(port),
       m_RequestsPerTurn(std::clamp(requestsPerMillisecond, 1, 1 << 20) * MillisecondsPerTurn),
-      m_Spacing(std::chrono::duration_cast<TClock::duration>(Turn) / m_RequestsPerTurn),
-      m_Tolerance(m_Spacing * (m_RequestsPerTurn - 1)),
+      m_Pace(m_RequestsPerTurn, Turn),
       m_OnError(std::move(onError)),
       m_OnLeft(std::move(onLeft))
 {
@@ -127,7 +126,7 @@ TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
         const auto request = TakeRequest(now, inBurst);
         if (!request)
             break;
-        m_Due = std::max(m_Due, now) + m_Spacing;
+        m_Pace.Take(now);
         inBurst = inBurst || request->Lane != FirstLane;
         // Counted before it is on the wire, so that no reply to it is read before it counts as left.
         m_LeftUpTo[request->Lane] = request->Number;
@@ -143,14 +142,14 @@ TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
 // allows a whole one.
 std::optional<TWinpcapThreadSend::TListElement> TWinpcapThreadSend::TakeRequest(TClock::time_point now, bool inBurst)
 {
-    if (now < m_Due - m_Tolerance)
+    if (now < m_Pace.NextOne())
         return std::nullopt;
     const std::lock_guard lock(m_Lock);
     for (std::deque<TListElement>& lane : m_Requests)
     {
         if (lane.empty())
             continue;
-        if (&lane != &m_Requests[FirstLane] && !inBurst && now < m_Due)
+        if (&lane != &m_Requests[FirstLane] && !inBurst && now < m_Pace.NextBurst())
             return std::nullopt;
         TListElement request = std::move(lane.front());
         lane.pop_front();
@@ -164,9 +163,9 @@ TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::NextDue()
 {
     const std::lock_guard lock(m_Lock);
     if (!m_Requests[FirstLane].empty())
-        return m_Due - m_Tolerance;
+        return m_Pace.NextOne();
     if (std::ranges::any_of(m_Requests, [](const auto& lane) { return !lane.empty(); }))
-        return m_Due;
+        return m_Pace.NextBurst();
     m_Idle = true;
     return TClock::time_point::max();
 }

@@ -3,6 +3,7 @@
 
 #include "platform/Waiter.h"
 #include "protocol/Session.h"
+#include "transport/Pace.h"
 #include "transport/SendingAdapter.h"
 
 #include <array>
@@ -57,18 +58,13 @@ private:
 
     const uint16_t m_Port;
     const int m_RequestsPerTurn;
-    // The time that one request takes of the pace, and what a turn's burst may run ahead of it.
-    const TClock::duration m_Spacing;
-    const TClock::duration m_Tolerance;
+    TPace m_Pace; // the thread's own
     const TErrorHandler m_OnError;
     const TLeftHandler m_OnLeft;
 
     std::mutex m_Lock;
     std::array<std::deque<TListElement>, Intp::Lanes> m_Requests; // the first lane first
     std::array<std::atomic<uint64_t>, Intp::Lanes> m_LeftUpTo{};
-    // By then the pace has made up for every request sent: a whole burst may leave. Until then one may leave while
-    // the time left is within the tolerance.
-    TClock::time_point m_Due;
     // The thread has found the queue empty and needs waking for the next request.
     bool m_Idle = false;
 
