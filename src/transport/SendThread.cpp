@@ -14,6 +14,9 @@ namespace
 // operator's leave as soon as the pace allows, so that a run whose every step waits for a reply keeps its speed.
 constexpr int MillisecondsPerTurn = 4;
 constexpr size_t FirstLane = 0;
+constexpr size_t UpkeepLane = Intp::LaneOf(Intp::TAsker::Upkeep);
+// One request in so many, the share by which a run spaces its rounds of keep-alives.
+constexpr int UpkeepShare = 5;
 constexpr std::chrono::milliseconds Turn{MillisecondsPerTurn};
 constexpr auto FirstArpWait = 200ms;
 constexpr auto ArpRound = 1s;
@@ -139,21 +142,37 @@ TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
 }
 
 // The first lane's request leaves while the pace allows one; the others' only in a burst, which begins once the pace
-// allows a whole one.
+// allows a whole one. But while the first lane is never empty, as in a run of many transfers at once, the upkeep that
+// holds the logins of the devices still waiting their turn takes its share all the same.
 std::optional<TWinpcapThreadSend::TListElement> TWinpcapThreadSend::TakeRequest(TClock::time_point now, bool inBurst)
 {
     if (now < m_Pace.NextOne())
         return std::nullopt;
     const std::lock_guard lock(m_Lock);
+    const auto take = [](std::deque<TListElement>& lane) {
+        TListElement request = std::move(lane.front());
+        lane.pop_front();
+        return request;
+    };
+    std::deque<TListElement>& upkeep = m_Requests[UpkeepLane];
+    if (!m_Requests[FirstLane].empty())
+    {
+        if (upkeep.empty())
+            m_TakenBeforeUpkeep = 0;
+        else if (++m_TakenBeforeUpkeep >= UpkeepShare)
+        {
+            m_TakenBeforeUpkeep = 0;
+            return take(upkeep);
+        }
+        return take(m_Requests[FirstLane]);
+    }
     for (std::deque<TListElement>& lane : m_Requests)
     {
         if (lane.empty())
             continue;
-        if (&lane != &m_Requests[FirstLane] && !inBurst && now < m_Pace.NextBurst())
+        if (!inBurst && now < m_Pace.NextBurst())
             return std::nullopt;
-        TListElement request = std::move(lane.front());
-        lane.pop_front();
-        return request;
+        return take(lane);
     }
     return std::nullopt;
 }

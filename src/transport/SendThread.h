@@ -59,6 +59,7 @@ private:
     const uint16_t m_Port;
     const int m_RequestsPerTurn;
     TPace m_Pace; // the thread's own
+    int m_TakenBeforeUpkeep = 0;
     const TErrorHandler m_OnError;
     const TLeftHandler m_OnLeft;
 

@@ -100,6 +100,42 @@ TEST_F(SendLanes, AnOperatorsRequestOvertakesWhatTheStationHasQueued)
     EXPECT_THAT(station, Each(Ne(asked)));
 }
 
+// However busy a run keeps the first lane, the keep-alives that hold the logins of its waiting devices take one
+// request in five.
+TEST_F(SendLanes, TheUpkeepTakesItsShareBesideABusyFirstLane)
+{
+    TCable cable(1);
+    m_Transport.Start({.SendSleepTime = 1});
+    for (int number = 0; number < 400; ++number)
+        Send(TAsker::Operator, number);
+    std::vector<TTicket> upkeep;
+    for (int number = 0; number < 50; ++number)
+        upkeep.push_back(Send(TAsker::Upkeep, number));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Payloads(cable).size() == 450u; }, 30'000));
+
+    // From the first keep-alive on, every fifth request is one until they have all left.
+    const std::vector<TData> sent = Payloads(cable);
+    const auto first = std::ranges::find_if(sent, [](const TData& payload) { return payload.at(0) == 0; });
+    ASSERT_NE(first, sent.end());
+    int sinceUpkeep = 0;
+    int keptAlive = 0;
+    auto payload = first;
+    for (; payload != sent.end() && keptAlive < 50; ++payload)
+    {
+        if (payload->at(0) == 0)
+        {
+            EXPECT_EQ(*payload, (TData{0, 0, uint8_t(keptAlive)}));
+            ++keptAlive;
+            sinceUpkeep = 0;
+        }
+        else
+            EXPECT_LT(++sinceUpkeep, 5) << "after " << keptAlive << " keep-alives";
+    }
+    EXPECT_EQ(keptAlive, 50);
+    // They did not wait for the first lane to empty.
+    EXPECT_NE(payload, sent.end());
+}
+
 // A request that never leaves is told as well, so that nothing waits for it for ever.
 TEST_F(SendLanes, RequestsDiscardedByAStopAreToldToo)
 {
