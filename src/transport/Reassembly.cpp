@@ -50,14 +50,18 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
         return std::nullopt;
 
     const TKey key{fragment.Source.Ip, fragment.Destination.Ip, fragment.Identification, fragment.Protocol};
+    const bool repeat = Repeats(key, fragment);
     if (const auto found = m_Pending.find(key); found != m_Pending.end())
     {
+        // What only repeated the datagram put together before gives way to a fragment of the next one.
+        if (!repeat && found->second->RepeatedUnits > 0 && !Fits(*found->second, fragment))
+            DropRepeats(*found->second);
         if (Fits(*found->second, fragment))
-            return Join(found->second, fragment, now);
+            return Join(found->second, fragment, repeat, now);
         // A sender that uses the identification again before its last datagram came whole has begun another one.
         LetGo(found->second);
     }
-    return Join(Begin(key, fragment, now, Repeats(key, fragment)), fragment, now);
+    return Join(Begin(key, fragment, now, false), fragment, repeat, now);
 }
 
 TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fragment, TTime now, bool silent)
@@ -72,11 +76,11 @@ TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fra
     return entry;
 }
 
-std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fragment, TTime now)
+std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fragment, bool repeat, TTime now)
 {
     TPending& pending = *entry;
     const bool counted = Counts(pending);
-    if (Fill(pending, fragment) && pending.Silent && !Repeats(pending.Key, fragment))
+    if (Fill(pending, fragment, repeat) && pending.Silent && !repeat)
         pending.Silent = false;
     m_Waiting = m_Waiting - counted + Counts(pending);
     if (!pending.Size || pending.ArrivedUnits < (*pending.Size + Unit - 1) / Unit)
@@ -94,6 +98,13 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
         Forget(entry);
         return std::nullopt;
     }
+    if (!UdpChecksumHolds(source.Ip, destination.Ip, pending.Data) && pending.RepeatedUnits > 0)
+    {
+        // Repeats of the datagram put together before stood in for fragments of this one that are still to come.
+        DropRepeats(pending);
+        Settle(pending);
+        return std::nullopt;
+    }
     if (!UdpChecksumHolds(source.Ip, destination.Ip, pending.Data))
     {
         // Its fragments came from more than one datagram, and the one that completed it may begin the next. That one
@@ -102,7 +113,7 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
         if (fragment.Offset > 0 || fragment.More)
         {
             TPending& next = *Begin(key, fragment, now, true);
-            Fill(next, fragment);
+            Fill(next, fragment, repeat);
             Settle(next);
         }
         return std::nullopt;
@@ -138,11 +149,14 @@ bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) co
     return true;
 }
 
-bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
+bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool repeat)
 {
     const size_t end = fragment.Offset + fragment.Data.size();
     if (!fragment.More)
+    {
+        pending.SizeRepeated = repeat && (!pending.Size || pending.SizeRepeated);
         pending.Size = end;
+    }
     if (fragment.Offset == 0 && pending.Port == TPort::Unknown)
     {
         const bool wanted =
@@ -158,23 +172,56 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
         pending.Data.resize(end);
     const size_t units = (end + Unit - 1) / Unit;
     if (pending.Arrived.size() < units)
+    {
         pending.Arrived.resize(units);
+        pending.Repeated.resize(units);
+    }
     const size_t before = pending.ArrivedUnits;
     // A repeated or overlapping fragment fills only what is still missing, since it agrees with what is there.
     for (size_t unit = fragment.Offset / Unit; unit < units;)
     {
         const size_t first = unit;
         for (; unit < units && !pending.Arrived[unit]; ++unit)
+        {
             pending.Arrived[unit] = true;
+            pending.Repeated[unit] = repeat;
+        }
         pending.ArrivedUnits += unit - first;
+        pending.RepeatedUnits += repeat ? unit - first : 0;
         const size_t from = first * Unit;
         if (keepsData && unit > first)
             std::memcpy(pending.Data.data() + from, fragment.Data.data() + (from - fragment.Offset),
                         std::min(unit * Unit, end) - from);
-        while (unit < units && pending.Arrived[unit])
-            ++unit;
+        // Bytes that a fragment of its own agrees with are no longer only a repeat.
+        for (; unit < units && pending.Arrived[unit]; ++unit)
+            if (!repeat && pending.Repeated[unit])
+            {
+                pending.Repeated[unit] = false;
+                --pending.RepeatedUnits;
+            }
     }
     return pending.ArrivedUnits > before;
+}
+
+void TReassembler::DropRepeats(TPending& pending)
+{
+    const bool counted = Counts(pending);
+    if (pending.Repeated[0])
+        pending.Port = TPort::Unknown;
+    size_t reach = 0;
+    for (size_t unit = 0; unit < pending.Arrived.size(); ++unit)
+    {
+        if (pending.Repeated[unit])
+            pending.Arrived[unit] = pending.Repeated[unit] = false;
+        if (pending.Arrived[unit])
+            reach = (unit + 1) * Unit;
+    }
+    pending.ArrivedUnits -= std::exchange(pending.RepeatedUnits, 0);
+    if (std::exchange(pending.SizeRepeated, false))
+        pending.Size.reset();
+    // Every fragment but the last ends on a unit.
+    pending.Reach = pending.Size ? *pending.Size : reach;
+    m_Waiting = m_Waiting - counted + Counts(pending);
 }
 
 bool TReassembler::Repeats(const TKey& key, const TIpFragment& fragment) const
@@ -204,7 +251,8 @@ Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagr
 
 void TReassembler::Settle(TPending& pending)
 {
-    const size_t charge = EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() / 8;
+    const size_t charge =
+        EntryOverhead + pending.Data.capacity() + (pending.Arrived.capacity() + pending.Repeated.capacity()) / 8;
     m_Held = m_Held - pending.Charge + charge;
     pending.Charge = charge;
     while (m_Held > m_Limits.Bytes)

@@ -226,6 +226,44 @@ TEST(Reassembly, ASenderThatReusesItsIdentificationLosesOnlyTheDatagramThatLostA
     EXPECT_EQ(reassembler.TakeLetGo(), 1u);
 }
 
+// A fragment that comes twice costs nothing, even when the next datagram has the same identification, and even when
+// the datagrams differ only in their first fragment and each sends its fragments last first.
+TEST(Reassembly, ARepeatedFragmentOfASenderThatReusesItsIdentificationCostsNoDatagram)
+{
+    for (const bool sameTails : {false, true})
+        for (const bool reversed : {false, true})
+            for (const size_t repeated : {0, 1, 2})
+            {
+                // A first fragment repeated before the others of the next datagram, which are those of the one
+                // before, is the one before sent again.
+                if (sameTails && reversed && repeated == 0)
+                    continue;
+                std::vector<std::vector<uint8_t>> texts;
+                std::vector<Lab::TBytes> frames;
+                for (size_t number = 1; number <= 4; ++number)
+                {
+                    std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
+                    if (sameTails)
+                        text[0] = uint8_t('0' + number);
+                    else
+                        std::ranges::rotate(text, text.begin() + number);
+                    std::vector<Lab::TBytes> fragments = Fragments(text, 0);
+                    ASSERT_EQ(fragments.size(), 3u);
+                    if (number == 2)
+                        fragments.push_back(fragments[repeated]);
+                    if (reversed)
+                        std::ranges::reverse(fragments);
+                    frames.insert(frames.end(), fragments.begin(), fragments.end());
+                }
+                const auto name = testing::Message() << sameTails << reversed << repeated;
+                TReassembler reassembler(SyslogPort);
+                EXPECT_EQ(Feed(reassembler, frames), texts) << name;
+                reassembler.Expire(Start + 30s);
+                EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+                EXPECT_TRUE(reassembler.IsEmpty()) << name;
+            }
+}
+
 // The checksum over a datagram put together shows fragments that came from elsewhere; one of 0 says nothing.
 TEST(Reassembly, ADatagramWhoseChecksumFailsIsLetGo)
 {
