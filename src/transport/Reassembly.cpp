@@ -53,24 +53,23 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
     const bool repeat = Repeats(key, fragment);
     if (const auto found = m_Pending.find(key); found != m_Pending.end())
     {
-        // What only repeated the datagram put together before gives way to a fragment of the next one.
-        if (!repeat && found->second->RepeatedUnits > 0 && !Fits(*found->second, fragment))
-            DropRepeats(*found->second);
+        // What is in doubt gives way to a fragment of the next datagram.
+        if (!repeat && found->second->DoubtfulUnits > 0 && !Fits(*found->second, fragment))
+            DropDoubtful(*found->second);
         if (Fits(*found->second, fragment))
             return Join(found->second, fragment, repeat, now);
         // A sender that uses the identification again before its last datagram came whole has begun another one.
         LetGo(found->second);
     }
-    return Join(Begin(key, fragment, now, false), fragment, repeat, now);
+    return Join(Begin(key, fragment, now), fragment, repeat, now);
 }
 
-TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fragment, TTime now, bool silent)
+TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fragment, TTime now)
 {
     const TEntry entry = m_Order.insert(m_Order.end(), TPending{.Key = key,
                                                                 .Deadline = now + m_Limits.Time,
                                                                 .Source = fragment.Source,
-                                                                .Destination = fragment.Destination,
-                                                                .Silent = silent});
+                                                                .Destination = fragment.Destination});
     m_Pending.emplace(key, entry);
     m_Waiting += Counts(*entry);
     return entry;
@@ -80,8 +79,7 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
 {
     TPending& pending = *entry;
     const bool counted = Counts(pending);
-    if (Fill(pending, fragment, repeat) && pending.Silent && !repeat)
-        pending.Silent = false;
+    Fill(pending, fragment, repeat);
     m_Waiting = m_Waiting - counted + Counts(pending);
     if (!pending.Size || pending.ArrivedUnits < (*pending.Size + Unit - 1) / Unit)
     {
@@ -98,22 +96,24 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
         Forget(entry);
         return std::nullopt;
     }
-    if (!UdpChecksumHolds(source.Ip, destination.Ip, pending.Data) && pending.RepeatedUnits > 0)
+    const bool holds = UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
+    if (!holds && pending.DoubtfulUnits > 0)
     {
-        // Repeats of the datagram put together before stood in for fragments of this one that are still to come.
-        DropRepeats(pending);
+        // Repeats of the datagram put together before, or the fragment that completed one whose checksum failed, stood
+        // in for fragments of this one that are still to come.
+        DropDoubtful(pending);
         Settle(pending);
         return std::nullopt;
     }
-    if (!UdpChecksumHolds(source.Ip, destination.Ip, pending.Data))
+    if (!holds)
     {
-        // Its fragments came from more than one datagram, and the one that completed it may begin the next. That one
-        // is told with this one, and not again unless something joins it.
+        // Its fragments came from more than one datagram, or one was spoilt on the way. The one that completed it may
+        // begin the next, and is kept in doubt: it is told with this one, and gives way to what disagrees with it.
         LetGo(entry);
         if (fragment.Offset > 0 || fragment.More)
         {
-            TPending& next = *Begin(key, fragment, now, true);
-            Fill(next, fragment, repeat);
+            TPending& next = *Begin(key, fragment, now);
+            Fill(next, fragment, true);
             Settle(next);
         }
         return std::nullopt;
@@ -149,12 +149,12 @@ bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) co
     return true;
 }
 
-bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool repeat)
+bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool doubtful)
 {
     const size_t end = fragment.Offset + fragment.Data.size();
     if (!fragment.More)
     {
-        pending.SizeRepeated = repeat && (!pending.Size || pending.SizeRepeated);
+        pending.SizeDoubtful = doubtful && (!pending.Size || pending.SizeDoubtful);
         pending.Size = end;
     }
     if (fragment.Offset == 0 && pending.Port == TPort::Unknown)
@@ -174,7 +174,7 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool rep
     if (pending.Arrived.size() < units)
     {
         pending.Arrived.resize(units);
-        pending.Repeated.resize(units);
+        pending.Doubtful.resize(units);
     }
     const size_t before = pending.ArrivedUnits;
     // A repeated or overlapping fragment fills only what is still missing, since it agrees with what is there.
@@ -184,40 +184,40 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool rep
         for (; unit < units && !pending.Arrived[unit]; ++unit)
         {
             pending.Arrived[unit] = true;
-            pending.Repeated[unit] = repeat;
+            pending.Doubtful[unit] = doubtful;
         }
         pending.ArrivedUnits += unit - first;
-        pending.RepeatedUnits += repeat ? unit - first : 0;
+        pending.DoubtfulUnits += doubtful ? unit - first : 0;
         const size_t from = first * Unit;
         if (keepsData && unit > first)
             std::memcpy(pending.Data.data() + from, fragment.Data.data() + (from - fragment.Offset),
                         std::min(unit * Unit, end) - from);
-        // Bytes that a fragment of its own agrees with are no longer only a repeat.
+        // Bytes that a fragment beyond doubt agrees with are no longer in doubt.
         for (; unit < units && pending.Arrived[unit]; ++unit)
-            if (!repeat && pending.Repeated[unit])
+            if (!doubtful && pending.Doubtful[unit])
             {
-                pending.Repeated[unit] = false;
-                --pending.RepeatedUnits;
+                pending.Doubtful[unit] = false;
+                --pending.DoubtfulUnits;
             }
     }
     return pending.ArrivedUnits > before;
 }
 
-void TReassembler::DropRepeats(TPending& pending)
+void TReassembler::DropDoubtful(TPending& pending)
 {
     const bool counted = Counts(pending);
-    if (pending.Repeated[0])
+    if (pending.Doubtful[0])
         pending.Port = TPort::Unknown;
     size_t reach = 0;
     for (size_t unit = 0; unit < pending.Arrived.size(); ++unit)
     {
-        if (pending.Repeated[unit])
-            pending.Arrived[unit] = pending.Repeated[unit] = false;
+        if (pending.Doubtful[unit])
+            pending.Arrived[unit] = pending.Doubtful[unit] = false;
         if (pending.Arrived[unit])
             reach = (unit + 1) * Unit;
     }
-    pending.ArrivedUnits -= std::exchange(pending.RepeatedUnits, 0);
-    if (std::exchange(pending.SizeRepeated, false))
+    pending.ArrivedUnits -= std::exchange(pending.DoubtfulUnits, 0);
+    if (std::exchange(pending.SizeDoubtful, false))
         pending.Size.reset();
     // Every fragment but the last ends on a unit.
     pending.Reach = pending.Size ? *pending.Size : reach;
@@ -252,7 +252,7 @@ Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagr
 void TReassembler::Settle(TPending& pending)
 {
     const size_t charge =
-        EntryOverhead + pending.Data.capacity() + (pending.Arrived.capacity() + pending.Repeated.capacity()) / 8;
+        EntryOverhead + pending.Data.capacity() + (pending.Arrived.capacity() + pending.Doubtful.capacity()) / 8;
     m_Held = m_Held - pending.Charge + charge;
     pending.Charge = charge;
     while (m_Held > m_Limits.Bytes)

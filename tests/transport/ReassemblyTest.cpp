@@ -291,6 +291,39 @@ TEST(Reassembly, ADatagramWhoseChecksumFailsIsLetGo)
         }
 }
 
+// A datagram spoilt on the way is let go and told once, and the next ones with the same identification, whose
+// fragments may come in any order, come out whole.
+TEST(Reassembly, ADatagramSpoiltOnTheWayCostsOnlyItself)
+{
+    for (const bool reversed : {false, true})
+        for (const size_t spoilt : {0, 1, 2})
+        {
+            std::vector<std::vector<uint8_t>> texts;
+            std::vector<Lab::TBytes> frames;
+            for (size_t number = 1; number <= 4; ++number)
+            {
+                std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
+                std::ranges::rotate(text, text.begin() + number);
+                std::vector<Lab::TBytes> fragments = Fragments(text, 0);
+                ASSERT_EQ(fragments.size(), 3u);
+                // In the payload, where the IP header's checksum does not see it.
+                if (number == 2)
+                    fragments[spoilt][100] ^= 1;
+                if (reversed)
+                    std::ranges::reverse(fragments);
+                frames.insert(frames.end(), fragments.begin(), fragments.end());
+            }
+            texts.erase(texts.begin() + 1);
+            const auto name = testing::Message() << reversed << spoilt;
+            TReassembler reassembler(SyslogPort);
+            EXPECT_EQ(Feed(reassembler, frames), texts) << name;
+            EXPECT_EQ(reassembler.TakeLetGo(), 1u) << name;
+            reassembler.Expire(Start + 30s);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            EXPECT_TRUE(reassembler.IsEmpty()) << name;
+        }
+}
+
 TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
 {
     for (const uint16_t length : {7, 3009, 65535})
