@@ -50,34 +50,36 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
         return std::nullopt;
 
     const TKey key{fragment.Source.Ip, fragment.Destination.Ip, fragment.Identification, fragment.Protocol};
+    const bool repeat = Repeats(key, fragment);
     if (const auto found = m_Pending.find(key); found != m_Pending.end())
     {
+        // What is in doubt gives way to a fragment of the next datagram.
+        if (!repeat && found->second->DoubtfulUnits > 0 && !Fits(*found->second, fragment))
+            DropDoubtful(*found->second);
         if (Fits(*found->second, fragment))
-            return Join(found->second, fragment, now);
+            return Join(found->second, fragment, repeat, now);
         // A sender that uses the identification again before its last datagram came whole has begun another one.
         LetGo(found->second);
     }
-    return Join(Begin(key, fragment, now, Repeats(key, fragment)), fragment, now);
+    return Join(Begin(key, fragment, now), fragment, repeat, now);
 }
 
-TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fragment, TTime now, bool silent)
+TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fragment, TTime now)
 {
     const TEntry entry = m_Order.insert(m_Order.end(), TPending{.Key = key,
                                                                 .Deadline = now + m_Limits.Time,
                                                                 .Source = fragment.Source,
-                                                                .Destination = fragment.Destination,
-                                                                .Silent = silent});
+                                                                .Destination = fragment.Destination});
     m_Pending.emplace(key, entry);
     m_Waiting += Counts(*entry);
     return entry;
 }
 
-std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fragment, TTime now)
+std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fragment, bool repeat, TTime now)
 {
     TPending& pending = *entry;
     const bool counted = Counts(pending);
-    if (Fill(pending, fragment) && pending.Silent && !Repeats(pending.Key, fragment))
-        pending.Silent = false;
+    Fill(pending, fragment, repeat);
     m_Waiting = m_Waiting - counted + Counts(pending);
     if (!pending.Size || pending.ArrivedUnits < (*pending.Size + Unit - 1) / Unit)
     {
@@ -94,15 +96,24 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
         Forget(entry);
         return std::nullopt;
     }
-    if (!UdpChecksumHolds(source.Ip, destination.Ip, pending.Data))
+    const bool holds = UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
+    if (!holds && pending.DoubtfulUnits > 0)
     {
-        // Its fragments came from more than one datagram, and the one that completed it may begin the next. That one
-        // is told with this one, and not again unless something joins it.
+        // Repeats of the datagram put together before, or the fragment that completed one whose checksum failed, stood
+        // in for fragments of this one that are still to come.
+        DropDoubtful(pending);
+        Settle(pending);
+        return std::nullopt;
+    }
+    if (!holds)
+    {
+        // Its fragments came from more than one datagram, or one was spoilt on the way. The one that completed it may
+        // begin the next, and is kept in doubt: it is told with this one, and gives way to what disagrees with it.
         LetGo(entry);
         if (fragment.Offset > 0 || fragment.More)
         {
-            TPending& next = *Begin(key, fragment, now, true);
-            Fill(next, fragment);
+            TPending& next = *Begin(key, fragment, now);
+            Fill(next, fragment, true);
             Settle(next);
         }
         return std::nullopt;
@@ -138,11 +149,14 @@ bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) co
     return true;
 }
 
-bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
+bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool doubtful)
 {
     const size_t end = fragment.Offset + fragment.Data.size();
     if (!fragment.More)
+    {
+        pending.SizeDoubtful = doubtful && (!pending.Size || pending.SizeDoubtful);
         pending.Size = end;
+    }
     if (fragment.Offset == 0 && pending.Port == TPort::Unknown)
     {
         const bool wanted =
@@ -158,23 +172,56 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment)
         pending.Data.resize(end);
     const size_t units = (end + Unit - 1) / Unit;
     if (pending.Arrived.size() < units)
+    {
         pending.Arrived.resize(units);
+        pending.Doubtful.resize(units);
+    }
     const size_t before = pending.ArrivedUnits;
     // A repeated or overlapping fragment fills only what is still missing, since it agrees with what is there.
     for (size_t unit = fragment.Offset / Unit; unit < units;)
     {
         const size_t first = unit;
         for (; unit < units && !pending.Arrived[unit]; ++unit)
+        {
             pending.Arrived[unit] = true;
+            pending.Doubtful[unit] = doubtful;
+        }
         pending.ArrivedUnits += unit - first;
+        pending.DoubtfulUnits += doubtful ? unit - first : 0;
         const size_t from = first * Unit;
         if (keepsData && unit > first)
             std::memcpy(pending.Data.data() + from, fragment.Data.data() + (from - fragment.Offset),
                         std::min(unit * Unit, end) - from);
-        while (unit < units && pending.Arrived[unit])
-            ++unit;
+        // Bytes that a fragment beyond doubt agrees with are no longer in doubt.
+        for (; unit < units && pending.Arrived[unit]; ++unit)
+            if (!doubtful && pending.Doubtful[unit])
+            {
+                pending.Doubtful[unit] = false;
+                --pending.DoubtfulUnits;
+            }
     }
     return pending.ArrivedUnits > before;
+}
+
+void TReassembler::DropDoubtful(TPending& pending)
+{
+    const bool counted = Counts(pending);
+    if (pending.Doubtful[0])
+        pending.Port = TPort::Unknown;
+    size_t reach = 0;
+    for (size_t unit = 0; unit < pending.Arrived.size(); ++unit)
+    {
+        if (pending.Doubtful[unit])
+            pending.Arrived[unit] = pending.Doubtful[unit] = false;
+        if (pending.Arrived[unit])
+            reach = (unit + 1) * Unit;
+    }
+    pending.ArrivedUnits -= std::exchange(pending.DoubtfulUnits, 0);
+    if (std::exchange(pending.SizeDoubtful, false))
+        pending.Size.reset();
+    // Every fragment but the last ends on a unit.
+    pending.Reach = pending.Size ? *pending.Size : reach;
+    m_Waiting = m_Waiting - counted + Counts(pending);
 }
 
 bool TReassembler::Repeats(const TKey& key, const TIpFragment& fragment) const
@@ -204,7 +251,8 @@ Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagr
 
 void TReassembler::Settle(TPending& pending)
 {
-    const size_t charge = EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() / 8;
+    const size_t charge =
+        EntryOverhead + pending.Data.capacity() + (pending.Arrived.capacity() + pending.Doubtful.capacity()) / 8;
     m_Held = m_Held - pending.Charge + charge;
     pending.Charge = charge;
     while (m_Held > m_Limits.Bytes)

@@ -79,16 +79,18 @@ private:
         TPort Port = TPort::Unknown;
         // Up to the furthest fragment so far; empty for a datagram to another port.
         std::vector<uint8_t> Data;
-        // Which units of eight bytes have arrived.
+        // Which units of eight bytes have arrived, and which of them are in doubt: they came only in fragments that
+        // repeat the datagram last put together under the key, which a sender may send twice or share with its next
+        // datagram, or in the fragment that completed a datagram whose checksum failed.
         std::vector<bool> Arrived;
+        std::vector<bool> Doubtful;
         size_t ArrivedUnits = 0;
+        size_t DoubtfulUnits = 0;
         size_t Reach = 0;
         // Known from the last fragment.
         std::optional<size_t> Size;
+        bool SizeDoubtful = false;
         size_t Charge = 0;
-        // Letting it go tells of no datagram: what it holds repeats the datagram last put together under its key, or
-        // is the fragment that completed a datagram which failed its checksum and was told let go.
-        bool Silent = false;
     };
 
     // A datagram put together lately, kept while a repeat of its fragments may still come, within as much memory as
@@ -102,12 +104,14 @@ private:
 
     using TEntry = std::list<TPending>::iterator;
 
-    TEntry Begin(const TKey& key, const TIpFragment& fragment, TTime now, bool silent);
-    std::optional<TUdpFrame> Join(TEntry entry, const TIpFragment& fragment, TTime now);
+    TEntry Begin(const TKey& key, const TIpFragment& fragment, TTime now);
+    std::optional<TUdpFrame> Join(TEntry entry, const TIpFragment& fragment, bool repeat, TTime now);
     // Whether the fragment agrees with what has arrived of the datagram on its end and on every byte that it shares.
     bool Fits(const TPending& pending, const TIpFragment& fragment) const;
     // Copies what is new of the fragment; whether there was some.
-    bool Fill(TPending& pending, const TIpFragment& fragment);
+    bool Fill(TPending& pending, const TIpFragment& fragment, bool doubtful);
+    // Forgets what is in doubt, so that the datagram waits for fragments beyond doubt there.
+    void DropDoubtful(TPending& pending);
     // Whether the fragment holds what the datagram last put together under the key held there.
     bool Repeats(const TKey& key, const TIpFragment& fragment) const;
     Intp::TBytes Remember(const TKey& key, std::vector<uint8_t> datagram, TTime now);
@@ -115,7 +119,11 @@ private:
     // Charges what it holds now, and lets go the oldest while they hold too much.
     void Settle(TPending& pending);
     // Counted among the waiting, and among the let go when it goes.
-    bool Counts(const TPending& pending) const { return pending.Port != TPort::Other && !pending.Silent; }
+    // One that holds only what is in doubt is none.
+    bool Counts(const TPending& pending) const
+    {
+        return pending.Port != TPort::Other && pending.ArrivedUnits > pending.DoubtfulUnits;
+    }
     void LetGo(TEntry entry);
     void Forget(TEntry entry);
 

@@ -226,30 +226,120 @@ TEST(Reassembly, ASenderThatReusesItsIdentificationLosesOnlyTheDatagramThatLostA
     EXPECT_EQ(reassembler.TakeLetGo(), 1u);
 }
 
-// The checksum over a datagram put together shows fragments that came from elsewhere; one of 0 says nothing.
+// A fragment that comes twice costs nothing, even when the next datagram has the same identification, and even when
+// the datagrams differ only in their first fragment and each sends its fragments last first.
+TEST(Reassembly, ARepeatedFragmentOfASenderThatReusesItsIdentificationCostsNoDatagram)
+{
+    for (const bool sameTails : {false, true})
+        for (const bool reversed : {false, true})
+            for (const size_t repeated : {0, 1, 2})
+            {
+                // A first fragment repeated before the others of the next datagram, which are those of the one
+                // before, is the one before sent again.
+                if (sameTails && reversed && repeated == 0)
+                    continue;
+                std::vector<std::vector<uint8_t>> texts;
+                std::vector<Lab::TBytes> frames;
+                for (size_t number = 1; number <= 4; ++number)
+                {
+                    std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
+                    if (sameTails)
+                        text[0] = uint8_t('0' + number);
+                    else
+                        std::ranges::rotate(text, text.begin() + number);
+                    std::vector<Lab::TBytes> fragments = Fragments(text, 0);
+                    ASSERT_EQ(fragments.size(), 3u);
+                    if (number == 2)
+                        fragments.push_back(fragments[repeated]);
+                    if (reversed)
+                        std::ranges::reverse(fragments);
+                    frames.insert(frames.end(), fragments.begin(), fragments.end());
+                }
+                const auto name = testing::Message() << sameTails << reversed << repeated;
+                TReassembler reassembler(SyslogPort);
+                EXPECT_EQ(Feed(reassembler, frames), texts) << name;
+                reassembler.Expire(Start + 30s);
+                EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+                EXPECT_TRUE(reassembler.IsEmpty()) << name;
+            }
+}
+
+// The checksum over a datagram put together shows fragments that came from elsewhere, over an odd length too; one of 0
+// says nothing, and a sum of 0 is sent as 0xFFFF.
 TEST(Reassembly, ADatagramWhoseChecksumFailsIsLetGo)
 {
-    for (const bool withChecksum : {true, false})
-        for (const bool spoilt : {false, true})
+    enum TChecksum
+    {
+        Sent,
+        None,
+        AllOnes,
+    };
+    for (const size_t size : {3000, 3001})
+        for (const TChecksum checksum : {Sent, None, AllOnes})
+            for (const bool spoilt : {false, true})
+            {
+                std::vector<uint8_t> datagram = Datagram(Text(size));
+                if (checksum == None)
+                    datagram[6] = datagram[7] = 0;
+                if (checksum == AllOnes)
+                {
+                    // The sum stays whole when the checksum's part moves into a word of the payload.
+                    uint32_t word = (datagram[100] << 8 | datagram[101]) + (datagram[6] << 8 | datagram[7]);
+                    word = (word & 0xFFFF) + (word >> 16);
+                    datagram[100] = uint8_t(word >> 8);
+                    datagram[101] = uint8_t(word);
+                    datagram[6] = datagram[7] = 0xFF;
+                }
+                std::vector<uint8_t> sent = datagram;
+                if (spoilt)
+                    sent[2000] ^= 0x20;
+                TReassembler reassembler(SyslogPort);
+                std::optional<std::vector<uint8_t>> out;
+                for (const auto& [offset, length, more] :
+                     {std::tuple{size_t{0}, size_t{1480}, true}, {2960, sent.size() - 2960, false}, {1480, 1480, true}})
+                    if (const auto frame = reassembler.Add(Piece(sent, offset, length, more), Start))
+                        out.emplace(frame->Payload.begin(), frame->Payload.end());
+                const bool passes = checksum == None || !spoilt;
+                const auto name = testing::Message() << size << ", " << checksum << ", " << spoilt;
+                EXPECT_EQ(out.has_value(), passes) << name;
+                if (out)
+                    EXPECT_EQ(*out, std::vector(sent.begin() + 8, sent.end())) << name;
+                EXPECT_EQ(reassembler.TakeLetGo(), passes ? 0u : 1u) << name;
+                reassembler.Expire(Start + 30s);
+                EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            }
+}
+
+// A datagram spoilt on the way is let go and told once, and the next ones with the same identification, whose
+// fragments may come in any order, come out whole.
+TEST(Reassembly, ADatagramSpoiltOnTheWayCostsOnlyItself)
+{
+    for (const bool reversed : {false, true})
+        for (const size_t spoilt : {0, 1, 2})
         {
-            std::vector<uint8_t> datagram = Datagram(Text(3000));
-            if (!withChecksum)
-                datagram[6] = datagram[7] = 0;
-            std::vector<uint8_t> sent = datagram;
-            if (spoilt)
-                sent[2000] ^= 0x20;
+            std::vector<std::vector<uint8_t>> texts;
+            std::vector<Lab::TBytes> frames;
+            for (size_t number = 1; number <= 4; ++number)
+            {
+                std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
+                std::ranges::rotate(text, text.begin() + number);
+                std::vector<Lab::TBytes> fragments = Fragments(text, 0);
+                ASSERT_EQ(fragments.size(), 3u);
+                // In the payload, where the IP header's checksum does not see it.
+                if (number == 2)
+                    fragments[spoilt][100] ^= 1;
+                if (reversed)
+                    std::ranges::reverse(fragments);
+                frames.insert(frames.end(), fragments.begin(), fragments.end());
+            }
+            texts.erase(texts.begin() + 1);
+            const auto name = testing::Message() << reversed << spoilt;
             TReassembler reassembler(SyslogPort);
-            std::optional<std::vector<uint8_t>> out;
-            for (const auto& [offset, size, more] : {std::tuple{0, 1480, true}, {2960, 48, false}, {1480, 1480, true}})
-                if (const auto frame = reassembler.Add(Piece(sent, offset, size, more), Start))
-                    out.emplace(frame->Payload.begin(), frame->Payload.end());
-            const bool passes = !withChecksum || !spoilt;
-            EXPECT_EQ(out.has_value(), passes) << withChecksum << spoilt;
-            if (out)
-                EXPECT_EQ(*out, std::vector(sent.begin() + 8, sent.end()));
-            EXPECT_EQ(reassembler.TakeLetGo(), passes ? 0u : 1u);
+            EXPECT_EQ(Feed(reassembler, frames), texts) << name;
+            EXPECT_EQ(reassembler.TakeLetGo(), 1u) << name;
             reassembler.Expire(Start + 30s);
-            EXPECT_EQ(reassembler.TakeLetGo(), 0u);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            EXPECT_TRUE(reassembler.IsEmpty()) << name;
         }
 }
 
