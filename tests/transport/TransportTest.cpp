@@ -300,6 +300,8 @@ TEST_F(Transport, FragmentsTheSystemDropsAreToldApartFromWholeDatagrams)
         sent += cable.FarEnd().Send(message) == Platform::TSendResult::Sent;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // However fast the reader, the flood goes on until the small buffer has overflowed once.
+    static_cast<void>(Eventually([&] { return framesDropped > 0; }));
     flooding = false;
     flood.join();
     const uint64_t onTheWay = cable.DroppedOnTheWay() - lostBefore;
