@@ -172,6 +172,9 @@ std::optional<TWinpcapThreadSend::TListElement> TWinpcapThreadSend::TakeRequest(
             continue;
         if (!inBurst && now < m_Pace.NextBurst())
             return std::nullopt;
+        // The upkeep has had its share, and counts anew once the first lane is busy again.
+        if (&lane == &upkeep)
+            m_TakenBeforeUpkeep = 0;
         return take(lane);
     }
     return std::nullopt;

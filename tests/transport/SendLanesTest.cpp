@@ -106,17 +106,17 @@ TEST_F(SendLanes, TheUpkeepTakesItsShareBesideABusyFirstLane)
 {
     TCable cable(1);
     m_Transport.Start({.SendSleepTime = 1});
+    // The keep-alives come first, so that their lane cannot empty, and the count start again, while the first lane
+    // fills, however slowly this thread queues.
+    for (int number = 0; number < 50; ++number)
+        Send(TAsker::Upkeep, number);
     for (int number = 0; number < 400; ++number)
         Send(TAsker::Operator, number);
-    std::vector<TTicket> upkeep;
-    for (int number = 0; number < 50; ++number)
-        upkeep.push_back(Send(TAsker::Upkeep, number));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Payloads(cable).size() == 450u; }, 30'000));
 
-    // From the first keep-alive on, every fifth request is one until they have all left.
+    // Until they have all left, at most four of the first lane's requests come between two keep-alives.
     const std::vector<TData> sent = Payloads(cable);
-    const auto first = std::ranges::find_if(sent, [](const TData& payload) { return payload.at(0) == 0; });
-    ASSERT_NE(first, sent.end());
+    const auto first = sent.begin();
     int sinceUpkeep = 0;
     int keptAlive = 0;
     auto payload = first;
