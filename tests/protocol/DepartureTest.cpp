@@ -36,8 +36,6 @@ public:
         m_Left = m_Queued;
     }
 
-    using TSessionTimers::AwaitsDeparture;
-
 private:
     bool HasLeft(TTicket ticket) const override { return ticket <= m_Left; }
 
