@@ -3,6 +3,7 @@
 #include "platform/Launch.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -93,11 +94,14 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
-    // The desktop's opener, with none of this program's descriptors, such as the web engine's sockets.
+    // The desktop's opener, with none of this program's descriptors, such as the web engine's sockets. Without one,
+    // Qt's own way still finds a browser, though that one may hold them.
     void Open(const QString& url) override
     {
         const QString opener = QStandardPaths::findExecutable("xdg-open");
-        if (!opener.isEmpty())
+        if (opener.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromUserInput(url));
+        else
             Platform::LaunchDetached(QFile::encodeName(opener).toStdString(),
                                      {QUrl::fromUserInput(url).toEncoded().toStdString()});
     }

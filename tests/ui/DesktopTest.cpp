@@ -4,9 +4,11 @@
 #include "uisupport/Operator.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <gmock/gmock.h>
 
 #include <sys/wait.h>
@@ -86,6 +88,20 @@ exec sh -c 'for fd in /proc/self/fd/*; do [ -e "$fd" ] && echo "${fd##*/}"; done
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     ::close(leaked[0]);
     ::close(leaked[1]);
+}
+
+// A desktop without the opener still opens the page, in Qt's own way, as the program did before it had one.
+TEST(Desktop, APageOpensWithoutTheOpenerToo)
+{
+    const QTemporaryDir folder;
+    QTextBrowser browser;
+    QDesktopServices::setUrlHandler("http", &browser, "setSource");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path().toLocal8Bit());
+    OpenUrl("http://10.20.1.11");
+    qputenv("PATH", path);
+    QDesktopServices::unsetUrlHandler("http");
+    EXPECT_EQ(browser.source(), QUrl("http://10.20.1.11"));
 }
 
 TEST(TimerDriver, TimersGoOnWhileATickWaitsForAnAnswer)
