@@ -259,10 +259,18 @@ TEST(SyslogFromTheLab, LongMessagesAreListedAndArchivedWhole)
             messages << message.Message;
         return messages;
     };
+    // Messages in one frame and those in fragments come through captures of their own, so each kind keeps its own
+    // order, but one kind may overtake the other.
+    const auto byKind = [head](const QStringList& messages) {
+        std::pair<QStringList, QStringList> kinds;
+        for (const QString& message : messages)
+            (size_t(message.size()) + head <= 1472 ? kinds.first : kinds.second) << message;
+        return kinds;
+    };
     ASSERT_TRUE(WaitFor([&] { return Rows(Find<QAbstractItemView>(page, "Syslog messages")).size() == 6; }));
-    EXPECT_EQ(listed(), sent);
+    EXPECT_EQ(byKind(listed()), byKind(sent));
     ASSERT_TRUE(WaitFor([&] { return archived().size() == 6; }));
-    EXPECT_EQ(archived(), sent);
+    EXPECT_EQ(byKind(archived()), byKind(sent));
     Ui::SetProgramFolder({});
 }
 
