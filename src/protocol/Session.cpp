@@ -37,6 +37,19 @@ public:
         return left == queue->second.end() ? queue->second.front() : *left;
     }
 
+    // Searched from the newest, as the requests of a device's sessions mostly leave in the order they were sent.
+    TSessionId NewestLeft(TMacAddr mac, TCommand command) const
+    {
+        const auto queue = m_Queues.find(Key(mac, command));
+        if (queue == m_Queues.end())
+            return {};
+        const auto& sessions = queue->second;
+        const auto left = std::find_if(sessions.rbegin(), sessions.rend(), [](const auto& session) {
+            return SessionCallback().HasLeft(session->m_LastRequest);
+        });
+        return left == sessions.rend() ? TSessionId{} : (*left)->m_Id;
+    }
+
     void Remove(TSessionId id)
     {
         const auto queue = m_Queues.find(Key(id.Mac, id.Command));
@@ -198,6 +211,11 @@ void EndSession(const TSessionId& id)
 TSession* FindSession(TMacAddr mac, TCommand command)
 {
     return Engine().Pending.Oldest(mac, command).get();
+}
+
+TSessionId NewestLeftSession(TMacAddr mac, TCommand command)
+{
+    return Engine().Pending.NewestLeft(mac, command);
 }
 
 size_t PendingSessionCount()

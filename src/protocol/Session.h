@@ -185,6 +185,8 @@ private:
 void EndSession(const TSessionId& id);
 // The oldest session that waits for this command from this device, if any.
 TSession* FindSession(TMacAddr mac, TCommand command);
+// The newest pending session of this command to this device whose request has left; none when no request has.
+TSessionId NewestLeftSession(TMacAddr mac, TCommand command);
 size_t PendingSessionCount();
 
 // Discovery has no pending session, only the owner of all its results.

@@ -188,6 +188,9 @@ void TMonitor::OnResult(const TResult& result)
     TListItemData& row = m_Rows[*index];
     if (result.Status != stTimeout)
     {
+        // A reply tells of the polls that had reached the device, not of one still waiting in the send queue.
+        const TSessionId newestLeft = NewestLeftSession(result.Mac, result.Command);
+        row.AnsweredUpTo = std::max(result.Session.Serial, newestLeft.Serial);
         TakeReply(row, *device, result.Status);
         device->ClearState(dsOffline);
     }
@@ -203,7 +206,6 @@ void TMonitor::OnResult(const TResult& result)
 void TMonitor::TakeReply(TListItemData& row, const TDevice& device, TStatus status) const
 {
     const auto& reply = device.GetProperty<TPropertyIntpPing2>();
-    row.AnsweredUpTo = m_LastQuery;
     row.TimedOut = false;
     row.ReportedIp = device.GetIp();
     // The local time is looked up only for the rows on show: each look-up reads the time zone anew.

@@ -15,6 +15,8 @@ using namespace std::chrono_literals;
 namespace
 {
 
+constexpr uint16_t StatusQuery = 6;
+
 struct TQuietObserver : Status::TMonitor::TObserver
 {
 };
@@ -75,6 +77,42 @@ TEST_F(BusyPlant, RowsOfDevicesThatAnswerStayOnlineHoweverLongTheirPollsWait)
     // A device that falls silent still shows offline.
     Remotes[Devices / 2]->Faults.Silent = true;
     Lab.Advance(1min);
+    EXPECT_EQ(OfflineRows(), 1);
+}
+
+// A device near the end of the round falls silent just after it answers, while its next poll already waits in the
+// queue: it shows offline once that poll has had its time to answer, not a round later.
+TEST_F(BusyPlant, ADeviceSilentWhileItsNextPollWaitsIsOfflineOnceThatPollHasHadItsTime)
+{
+    Lab::TDevice& remote = *Remotes[Devices - 10];
+    const Intp::TMacAddr mac(remote.Mac);
+    size_t queued = 0;
+    Lab.OnSend = [&](const TSentPacket& packet) { queued += packet.Name == "Ping2" && packet.Ip == remote.Ip; };
+    bool isSilent = false;
+    std::optional<Intp::TDuration> nextPollLeft;
+    Lab.OnReport = [&](const Intp::TResult& result) {
+        if (result.Mac == mac && result.Command == StatusQuery && result.Status == Intp::stOk && !isSilent &&
+            queued > remote.Count(StatusQuery))
+            isSilent = true;
+    };
+    remote.Faults.LoseRequest = [&](const Lab::TRequest& request) {
+        if (isSilent && request.Command == StatusQuery && !nextPollLeft)
+            nextPollLeft = Intp::Timers().Now();
+        return isSilent;
+    };
+    for (int second = 0; second < 600 && !nextPollLeft; ++second)
+        Lab.Advance(1s);
+    ASSERT_TRUE(nextPollLeft) << "no reply came while the next poll waited";
+
+    // Its time to answer is the timeout and the monitor's margin of 5 s; the clock moves in seconds.
+    const Intp::TDuration timeToAnswer = std::chrono::seconds(Settings.Timeout) + 5s;
+    const auto row = std::ranges::find(Monitor.Rows(), mac, &Status::TListItemData::Mac);
+    ASSERT_NE(row, Monitor.Rows().end());
+    while (Intp::Timers().Now() < *nextPollLeft + timeToAnswer + 1s && (row->StatusBits & Status::sfOffline) == 0)
+        Lab.Advance(1s);
+    EXPECT_NE(row->StatusBits & Status::sfOffline, 0u)
+        << "still online " << std::chrono::duration_cast<std::chrono::seconds>(Intp::Timers().Now() - *nextPollLeft)
+        << " after its poll left";
     EXPECT_EQ(OfflineRows(), 1);
 }
 
