@@ -453,3 +453,43 @@ TEST_F(StartScript, ThroughSudoASignalToStartEndsTheWholeRunAndOnlyTheProgramHol
         }
     }
 }
+
+// sudo stays the parent of what it starts. Killed outright, it can pass on no signal: the program ends all the same,
+// as by a TERM, and nothing of the run keeps the raw-frame right under init.
+TEST_F(StartScript, ThroughSudoTheProgramEndsWhenSudoIsKilled)
+{
+    WriteScript(Folder.filePath("trevalon"), "echo $$\nexec sleep 60\n");
+    QProcess sudo;
+    // A stand-in for sudo that, like it, runs the command as its child and waits for it.
+    Launch(sudo, "65534", {}, {"/bin/sh", "-c", "\"$@\" & wait", "sudo", Folder.filePath("start")});
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!sudo.canReadLine() && sudo.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline)
+        sudo.waitForReadyRead(100);
+    const QString program = QString(sudo.readLine()).trimmed();
+    ASSERT_FALSE(program.isEmpty()) << sudo.readAllStandardError().toStdString();
+    // Once it is the sleep, the program keeps its name until it ends.
+    const auto nameOf = [&] {
+        QFile comm("/proc/" + program + "/comm");
+        return comm.open(QFile::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
+    };
+    while (nameOf() != "sleep" && std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(20);
+    ASSERT_EQ(nameOf(), "sleep");
+    const QList<TProcess> run = Tree(sudo.processId());
+    ASSERT_TRUE(std::ranges::any_of(run, [&](const TProcess& process) { return process.Pid == program; }));
+
+    kill(static_cast<pid_t>(sudo.processId()), SIGKILL);
+    EXPECT_TRUE(sudo.waitForFinished(2'000));
+    const auto ended = std::chrono::steady_clock::now() + 2s;
+    const auto allEnded = [&run] {
+        return std::ranges::all_of(run, [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
+    };
+    while (!allEnded() && std::chrono::steady_clock::now() < ended)
+        QThread::msleep(20);
+    for (const TProcess& process : run)
+    {
+        EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
+        if (!HasEnded(process.Pid, process.Name))
+            kill(process.Pid.toInt(), SIGKILL);
+    }
+}
