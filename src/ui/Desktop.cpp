@@ -61,7 +61,7 @@ class TRealDesktop : public TDesktop
 public:
     void Show(const TMessage& notice) override
     {
-        if (std::ranges::count(m_OnScreen, notice) || std::ranges::count(m_Waiting, notice))
+        if (!notice.Further && (std::ranges::count(m_OnScreen, notice) || std::ranges::count(m_Waiting, notice)))
             return;
         m_Waiting.push_back(notice);
         ShowWaiting();
@@ -121,17 +121,24 @@ private:
             const auto lost = QObject::connect(box, &QObject::destroyed, [this, notice] { Forget(notice); });
             QObject::connect(box, &QDialog::finished, [this, notice, lost] {
                 QObject::disconnect(lost);
-                std::erase(m_OnScreen, notice);
+                Closed(notice);
                 ShowWaiting();
             });
             box->show();
         }
     }
 
+    // Only its own entry, since a further notice may be on screen beside an identical one.
+    void Closed(const TMessage& notice)
+    {
+        if (const auto shown = std::ranges::find(m_OnScreen, notice); shown != m_OnScreen.end())
+            m_OnScreen.erase(shown);
+    }
+
     // The box went with its window, and nobody is left to read the rest.
     void Forget(const TMessage& notice)
     {
-        std::erase(m_OnScreen, notice);
+        Closed(notice);
         m_Waiting.clear();
     }
 

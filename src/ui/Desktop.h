@@ -22,8 +22,14 @@ struct TMessage
     QString Title;
     QString Text;
     QString Detail;
+    // Adds to what an earlier notice told, and so is shown even beside an identical one.
+    bool Further = false;
 
-    bool operator==(const TMessage&) const = default;
+    // Whether they say the same, further or not.
+    bool operator==(const TMessage& other) const
+    {
+        return Kind == other.Kind && Title == other.Title && Text == other.Text && Detail == other.Detail;
+    }
 };
 
 enum class TChooser

@@ -27,6 +27,11 @@ void ShowWarning(const QString& text, const QString& detail)
     Desktop().Show({Warning, ProductName, text, detail});
 }
 
+void ShowFurtherWarning(const QString& text)
+{
+    Desktop().Show({Warning, ProductName, text, {}, true});
+}
+
 void ShowError(const QString& text, const QString& detail)
 {
     Desktop().Show({Error, ProductName, text, detail});

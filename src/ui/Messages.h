@@ -12,6 +12,9 @@ namespace Ui
 void ShowMessage(const QString& text, const QString& detail = {});
 void ShowWarning(const QString& text, const QString& detail = {});
 void ShowError(const QString& text, const QString& detail = {});
+// Tells more of what an earlier warning told, such as how many more were lost since, so it is opened even while a box
+// with the same text is still on screen: its reader would otherwise miss what it adds.
+void ShowFurtherWarning(const QString& text);
 // For the last words of a program that cannot run.
 void ShowErrorAndWait(const QString& text, const QString& detail = {});
 

@@ -29,6 +29,15 @@ std::map<QString, QMessageBox*> OpenBoxes()
     return boxes;
 }
 
+std::vector<QMessageBox*> VisibleBoxes()
+{
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            boxes.push_back(box);
+    return boxes;
+}
+
 } // namespace
 
 TEST(Messages, NoticesNeitherRepeatNorFloodNorGetLost)
@@ -50,6 +59,37 @@ TEST(Messages, NoticesNeitherRepeatNorFloodNorGetLost)
 
     ShowMessage("<b>0");
     EXPECT_EQ(OpenBoxes().size(), 1U);
+}
+
+// A further notice adds to an identical one, so it opens beside it, while a plain one still does not open beside
+// either. Each box that closes makes room for one box that waits, whichever of the identical ones it is.
+TEST(Messages, AFurtherNoticeOpensBesideAnIdenticalOne)
+{
+    QWidget window;
+    window.show();
+    ShowFurtherWarning("3 lost");
+    ShowWarning("3 lost");
+    ShowFurtherWarning("3 lost");
+    ShowWarning("3 lost");
+    for (const char* text : {"a", "b", "c", "d", "e"})
+        ShowMessage(text);
+    std::vector<QMessageBox*> boxes = VisibleBoxes();
+    ASSERT_EQ(boxes.size(), 4U);
+    const auto first = std::ranges::find(boxes, QString("a"), &QMessageBox::text);
+    ASSERT_NE(first, boxes.end());
+    Operator::Click(**first, "OK");
+
+    QStringList read;
+    for (int i = 0; i < 10 && !VisibleBoxes().empty(); ++i)
+    {
+        ASSERT_LE(VisibleBoxes().size(), 4U) << read.join(", ").toStdString();
+        // The identical ones first.
+        boxes = VisibleBoxes();
+        std::ranges::partition(boxes, [](QMessageBox* box) { return box->text() == "3 lost"; });
+        read << boxes.front()->text();
+        Operator::Click(*boxes.front(), "OK");
+    }
+    EXPECT_THAT(read, testing::UnorderedElementsAre("3 lost", "3 lost", "b", "c", "d", "e"));
 }
 
 // A browser that the opener starts may outlive the program. Holding the program's descriptors, such as the web engine's

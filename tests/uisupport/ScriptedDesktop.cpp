@@ -21,7 +21,7 @@ QStringList TScriptedDesktop::TakeTexts()
 
 void TScriptedDesktop::Show(const Ui::TMessage& notice)
 {
-    if (!LeaveNoticesOpen || !std::ranges::count(Messages, notice))
+    if (notice.Further || !LeaveNoticesOpen || !std::ranges::count(Messages, notice))
         Messages.push_back(notice);
 }
 

@@ -27,7 +27,8 @@ public:
     std::vector<Ui::TMessage> Messages;
     std::vector<Ui::TFileChoice> Choosers;
     QStringList Urls;
-    // Plays an operator who leaves notices open, so that a text is not shown again before TakeTexts.
+    // Plays an operator who leaves notices open, so that a text is not shown again before TakeTexts, unless it is a
+    // further notice.
     bool LeaveNoticesOpen = false;
     // What happens in the program while a question or a chooser waits.
     std::function<void()> WhileWaiting;

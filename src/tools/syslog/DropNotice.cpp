@@ -48,12 +48,13 @@ void TDropNotice::Recovered(THolder holder)
 {
     TSpell& spell = m_Spells[size_t(holder)];
     spell.Open = false;
-    // A spell that ends before its box is told is told whole by it.
+    // A spell that ends before its box is told is told whole by it. This box counts only what the first did not, so
+    // it is shown even while an identical first one is open.
     if (!spell.Pending && spell.Count > spell.Told)
     {
         const QString text = Text(holder, spell);
         spell.Told = spell.Count;
-        Ui::ShowWarning(text);
+        Ui::ShowFurtherWarning(text);
     }
 }
 

@@ -305,6 +305,27 @@ TEST_F(SyslogArchive, FramesOfLongMessagesDroppedAreToldAsFrames)
     EXPECT_THAT(Desktop.TakeTexts(), ElementsAre(lost.arg("3 frames have")));
 }
 
+// The box that ends a spell tells only what its first box did not, so it is shown even while an identical first one is
+// still open, and the boxes add up. The first box of the next spell is no more than the same notice again, and is not.
+TEST_F(SyslogArchive, TheBoxThatEndsASpellIsShownBesideAnIdenticalOpenOne)
+{
+    const QString incomplete =
+        "A syslog message too long for one frame arrives in fragments, and at most 4 MiB of them "
+        "can wait 30 seconds for the rest of their message, so 3 messages have been dropped "
+        "incomplete, neither listed nor archived.";
+    Desktop.LeaveNoticesOpen = true;
+    Store.LetGoIncomplete(3);
+    Host.Advance(2s);
+    Store.LetGoIncomplete(3);
+    Store.NoneIncomplete();
+    EXPECT_THAT(Desktop.Texts(), ElementsAre(incomplete, incomplete));
+
+    Store.LetGoIncomplete(3);
+    Host.Advance(2s);
+    Store.NoneIncomplete();
+    EXPECT_THAT(Desktop.Texts(), ElementsAre(incomplete, incomplete));
+}
+
 // A backlog is written a turn at a time, in order, so that the program stays live while the archive catches up.
 TEST_F(SyslogArchive, ABacklogIsWrittenInTurnsAndInOrder)
 {
