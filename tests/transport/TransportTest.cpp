@@ -279,13 +279,17 @@ TEST_F(Transport, FragmentsTheSystemDropsAreToldApartFromWholeDatagrams)
     const TWinpcapThreadReceive capture(
         {.DestinationPort = 514, .Backlog = 16, .Reassembly = TReassemblyLimits{}}, queue,
         [&](const TWinpcapThreadReceive::TFragmentReport& report) { framesDropped += report.Dropped; });
-    // Middle pieces of datagrams that never come whole.
+    // First and middle pieces of datagrams that never come whole. A first piece carries the port, as a datagram that
+    // comes whole does.
     std::vector<Lab::TBytes> junk;
     for (uint16_t identification = 0; identification < 1000; ++identification)
-        junk.push_back(Lab::BuildFragments({.From = {Device.Octets(), DeviceIp, 999},
-                                            .To = {cable.Mac.Octets(), 0xC0A8010A, 514},
-                                            .Payload = Lab::TBytes(4000, 'j')},
-                                           identification)[1]);
+    {
+        const std::vector<Lab::TBytes> pieces = Lab::BuildFragments({.From = {Device.Octets(), DeviceIp, 999},
+                                                                     .To = {cable.Mac.Octets(), 0xC0A8010A, 514},
+                                                                     .Payload = Lab::TBytes(4000, 'j')},
+                                                                    identification);
+        junk.insert(junk.end(), pieces.begin(), pieces.end() - 1);
+    }
     const uint64_t lostBefore = cable.DroppedOnTheWay();
     std::atomic<bool> flooding = true;
     std::jthread flood([&] {
