@@ -48,6 +48,24 @@ protected:
                           0);
     }
 
+    // The counts of the holder's boxes, in order. The pattern's group is the count, or "a" or nothing for one.
+    QList<int64_t> Told(const QString& pattern) const
+    {
+        QList<int64_t> counts;
+        const QRegularExpression number(pattern);
+        for (const QString& text : Desktop.Texts())
+            if (const auto match = number.match(text); match.hasMatch())
+                counts << std::max(match.captured(1).toLongLong(), 1ll);
+        return counts;
+    }
+
+    QList<int64_t> LostOnArrival() const { return Told("so (\\d+|a) messages? ha(?:ve|s) been dropped on arrival"); }
+    QList<int64_t> DroppedFromList() const
+    {
+        return Told("so the oldest (\\d*) ?messages? ha(?:ve|s) been dropped from its list");
+    }
+    static int64_t Sum(const QList<int64_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0ll); }
+
     TScriptedDesktop Desktop;
     QTemporaryDir Folder;
     Ui::TTimerDriver RealTime;
@@ -150,48 +168,50 @@ class SyslogFlood : public SyslogCapture
 {
 protected:
     SyslogFlood() : SyslogCapture({.Messages = 20'000, .Arriving = 4 << 20}) {}
-
-    // The counts of the holder's boxes, in order.
-    QList<int64_t> Told(const QString& pattern) const
-    {
-        QList<int64_t> counts;
-        const QRegularExpression number(pattern);
-        for (const QString& text : Desktop.Texts())
-            if (const auto match = number.match(text); match.hasMatch())
-                counts << match.captured(1).toLongLong();
-        return counts;
-    }
 };
 
+// However fast the machine takes messages in, the flood goes on until the list has overflowed and the way to it has
+// been full, each for long enough that its spell is told while the flood goes on.
 TEST_F(SyslogFlood, WhatIsToldAndWhatIsKeptMakeUpAllThatWasSent)
 {
-    constexpr auto Length = 2500ms;
     Settings.AutoSave = false;
     const std::vector<uint8_t> frame = Frame("<13>Jan 15 10:20:30 sw1 " + QString(300, 'x'), Cable.Mac);
     std::atomic<int64_t> sent = 0;
-    std::atomic<bool> sending = true;
+    std::atomic<bool> flooding = true, sending = true;
     // What the system drops before the frames reach the adapter is neither told nor kept.
     const uint64_t lostBefore = Cable.DroppedOnTheWay();
     std::jthread sender([&] {
-        for (const auto end = std::chrono::steady_clock::now() + Length; std::chrono::steady_clock::now() < end;)
+        for (const auto end = std::chrono::steady_clock::now() + 150s;
+             flooding && std::chrono::steady_clock::now() < end;)
             sent += Cable.FarEnd().Send(frame) == Platform::TSendResult::Sent;
         sent -= int64_t(Cable.DroppedOnTheWay() - lostBefore);
         sending = false;
     });
-    const auto arriving = [&] { return Told("so (\\d+) messages have been dropped on arrival"); };
-    const auto list = [&] { return Told("so the oldest (\\d+) messages have been dropped from its list"); };
+    const Syslog::TStore& store = Page.Store();
+    const auto taken = [&] { return int64_t(store.Messages().size()) + store.Dropped(); };
 
-    // Each spell is told once as it begins, and once more as it ends with what it dropped after that.
-    ASSERT_TRUE(WaitFor([&] { return !sending && arriving().size() == 2; }, 60s)) << arriving().size() << " told";
-    const int64_t kept = int64_t(Page.Store().Messages().size());
+    // The list goes on dropping after its first box, so that the box at its clearing has something to tell.
+    const bool told = WaitFor(
+        [&] {
+            return !LostOnArrival().empty() && !DroppedFromList().empty() &&
+                   store.Dropped() > DroppedFromList().front();
+        },
+        120s);
+    flooding = false;
+    ASSERT_TRUE(told) << LostOnArrival().size() << " told of arrival, " << DroppedFromList().size() << " of the list, "
+                      << taken() << " taken in of " << sent;
+    // Once all that waited has been taken in, the way to the list has told all that it lost, in one spell or more.
+    ASSERT_TRUE(WaitFor([&] { return !sending && Sum(LostOnArrival()) + taken() == sent; }, 60s))
+        << Sum(LostOnArrival()) << " lost on arrival, " << taken() << " taken in of " << sent;
+    const int64_t kept = int64_t(store.Messages().size());
     Desktop.WillAnswer(Ui::TAnswer::No);
     Click(Page, "Clear");
-    ASSERT_EQ(list().size(), 2) << "the list";
-    const auto sum = [](const QList<int64_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0ll); };
-    EXPECT_THAT(arriving(), testing::Each(testing::Gt(0)));
-    EXPECT_THAT(list(), testing::Each(testing::Gt(0)));
-    EXPECT_EQ(sum(arriving()) + sum(list()) + kept, sent)
-        << sum(arriving()) << " lost on arrival, " << sum(list()) << " dropped from the list, " << kept << " kept";
+    ASSERT_EQ(DroppedFromList().size(), 2) << "the list";
+    EXPECT_THAT(LostOnArrival(), testing::Each(testing::Gt(0)));
+    EXPECT_THAT(DroppedFromList(), testing::Each(testing::Gt(0)));
+    EXPECT_EQ(Sum(LostOnArrival()) + Sum(DroppedFromList()) + kept, sent)
+        << Sum(LostOnArrival()) << " lost on arrival, " << Sum(DroppedFromList()) << " dropped from the list, " << kept
+        << " kept";
 }
 
 // What is let go before all its fragments came is told, once in each spell, and messages whole beside it still arrive.
