@@ -64,6 +64,8 @@ protected:
     {
         return Told("so the oldest (\\d*) ?messages? ha(?:ve|s) been dropped from its list");
     }
+    QList<int64_t> LetGoIncomplete() const { return Told("so (\\d+|a) messages? ha(?:ve|s) been dropped incomplete"); }
+    QList<int64_t> FramesDropped() const { return Told("so (\\d+|a) frames? ha(?:ve|s) been dropped\\."); }
     static int64_t Sum(const QList<int64_t>& counts) { return std::accumulate(counts.begin(), counts.end(), 0ll); }
 
     TScriptedDesktop Desktop;
@@ -240,6 +242,58 @@ TEST_F(SyslogCapture, LongMessagesLetGoIncompleteAreToldOncePerSpell)
     Cable.FarEnd().Send(fragments(4, 3000)[1]);
     ASSERT_TRUE(WaitFor([&] { return Desktop.Texts().size() == 2; }, 10s));
     EXPECT_THAT(Desktop.Texts()[1].toStdString(), testing::HasSubstr(", so a message has been dropped incomplete,"));
+}
+
+// Frames of long messages that the system drops before they are read are told as frames, not as messages lost on
+// arrival, in a spell that ends when the drops stop, so that the next flood is told anew. Each frame of the floods
+// begins a long message of its own that never comes whole, so what is told of frames dropped and of messages let go
+// makes up all the frames that arrived, however many the system dropped.
+TEST_F(SyslogCapture, FramesOfLongMessagesTheSystemDropsAreToldAsFramesInSpellsThatEnd)
+{
+    const uint64_t lostBefore = Cable.DroppedOnTheWay();
+    std::atomic<int64_t> sent = 0;
+    std::atomic<uint32_t> next = 0;
+    const auto arrived = [&] { return sent - int64_t(Cable.DroppedOnTheWay() - lostBefore); };
+    // Several senders outrun the one thread that reads fragments, and the flood goes on until it has.
+    const auto floodUntil = [&](const std::function<bool()>& enough) {
+        std::atomic<bool> flooding = true;
+        std::vector<std::jthread> senders;
+        for (int i = 0; i < 4; ++i)
+            senders.emplace_back([&] {
+                auto far = Platform::TCaptureHandle::Open(Cable.Name + "-far", "udp", 16).value();
+                for (const auto end = std::chrono::steady_clock::now() + 150s;
+                     flooding && std::chrono::steady_clock::now() < end;)
+                {
+                    const uint32_t number = next++;
+                    const Lab::TFrame message{.From = {{2, 0, 0, 0, 1, 1}, DeviceIp + (number >> 16), 514},
+                                              .To = {Cable.Mac.Octets(), 0xC0A8010A, 514},
+                                              .Payload = Lab::TBytes(2000, 'x')};
+                    sent +=
+                        far.Send(Lab::BuildFragments(message, uint16_t(number)).front()) == Platform::TSendResult::Sent;
+                }
+            });
+        const bool done = WaitFor(enough, 60s);
+        flooding = false;
+        return done;
+    };
+    const auto toldAll = [&] { return Sum(FramesDropped()) + Sum(LetGoIncomplete()) == arrived(); };
+    const auto counts = [&] {
+        return QString("%1 frames dropped and %2 messages let go told of %3 arrived")
+            .arg(Sum(FramesDropped()))
+            .arg(Sum(LetGoIncomplete()))
+            .arg(arrived())
+            .toStdString();
+    };
+
+    ASSERT_TRUE(floodUntil([&] { return !FramesDropped().empty() || !LostOnArrival().empty(); })) << counts();
+    ASSERT_THAT(LostOnArrival(), testing::IsEmpty());
+    // All is told once the incomplete are let go, a while after the drops have stopped and ended their spell.
+    ASSERT_TRUE(WaitFor(toldAll, 40s)) << counts();
+    const qsizetype firstSpell = FramesDropped().size();
+    ASSERT_TRUE(floodUntil([&] { return FramesDropped().size() > firstSpell; })) << counts();
+    ASSERT_TRUE(WaitFor(toldAll, 40s)) << counts();
+    EXPECT_THAT(LostOnArrival(), testing::IsEmpty());
+    EXPECT_THAT(Page.Store().Messages(), testing::IsEmpty());
 }
 
 // A device's IP cuts a long message into fragments, as any sender does.
