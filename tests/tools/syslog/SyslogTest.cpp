@@ -307,7 +307,7 @@ TEST_F(SyslogArchive, FramesOfLongMessagesDroppedAreToldAsFrames)
 
 // The box that ends a spell tells only what its first box did not, so it is shown even while an identical first one is
 // still open, and the boxes add up. The first box of the next spell is no more than the same notice again, and is not.
-TEST_F(SyslogArchive, TheBoxThatEndsASpellIsShownBesideAnIdenticalOpenOne)
+TEST_F(SyslogArchive, EveryBoxOfLostMessagesIsShownBesideAnIdenticalOpenOne)
 {
     const QString incomplete =
         "A syslog message too long for one frame arrives in fragments, and at most 4 MiB of them "
@@ -320,10 +320,11 @@ TEST_F(SyslogArchive, TheBoxThatEndsASpellIsShownBesideAnIdenticalOpenOne)
     Store.NoneIncomplete();
     EXPECT_THAT(Desktop.Texts(), ElementsAre(incomplete, incomplete));
 
+    // The next spell's box too, though both before it are still open.
     Store.LetGoIncomplete(3);
     Host.Advance(2s);
     Store.NoneIncomplete();
-    EXPECT_THAT(Desktop.Texts(), ElementsAre(incomplete, incomplete));
+    EXPECT_THAT(Desktop.Texts(), ElementsAre(incomplete, incomplete, incomplete));
 }
 
 // A backlog is written a turn at a time, in order, so that the program stays live while the archive catches up.
