@@ -90,17 +90,20 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     const TKey key = pending.Key;
     const TEndpoint source = pending.Source;
     const TEndpoint destination = pending.Destination;
-    // As one that came in one frame, a datagram that lies about its length is none.
-    if (pending.Port != TPort::Wanted || !ParseDatagram(source, destination, pending.Data))
+    if (pending.Port != TPort::Wanted)
     {
         Forget(entry);
         return std::nullopt;
     }
-    const bool holds = UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
+    // Fragments of two datagrams make one of another size than its first fragment's UDP length, beyond which the
+    // checksum sees nothing.
+    const auto parsed = ParseDatagram(source, destination, pending.Data);
+    const bool fullSize = parsed && UdpHeaderSize + parsed->Payload.size() == pending.Data.size();
+    const bool holds = fullSize && UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
     if (!holds && pending.DoubtfulUnits > 0)
     {
-        // Repeats of the datagram put together before, or the fragment that completed one whose checksum failed, stood
-        // in for fragments of this one that are still to come.
+        // Repeats of the datagram put together before, or the fragment that completed one that failed, stood in for
+        // fragments of this one that are still to come.
         DropDoubtful(pending);
         Settle(pending);
         return std::nullopt;

@@ -2,7 +2,7 @@
 // incomplete ones hold, whatever a sender sends: past the bound the oldest are let go, and each only waits so long.
 // A datagram comes out as it was sent or not at all, even from a sender that gives every datagram the same
 // identification: a fragment that brings other bytes than those already there, or another end, begins another datagram,
-// and one whose UDP checksum does not hold is not let out.
+// and one whose UDP length is not its size, or whose UDP checksum does not hold, is not let out.
 #pragma once
 
 #include "transport/Frame.h"
@@ -81,7 +81,7 @@ private:
         std::vector<uint8_t> Data;
         // Which units of eight bytes have arrived, and which of them are in doubt: they came only in fragments that
         // repeat the datagram last put together under the key, which a sender may send twice or share with its next
-        // datagram, or in the fragment that completed a datagram whose checksum failed.
+        // datagram, or in the fragment that completed a datagram whose length or checksum failed.
         std::vector<bool> Arrived;
         std::vector<bool> Doubtful;
         size_t ArrivedUnits = 0;

@@ -343,9 +343,10 @@ TEST(Reassembly, ADatagramSpoiltOnTheWayCostsOnlyItself)
         }
 }
 
+// As one whose checksum fails, it is told, and the fragment that completed it waits in doubt for the next one.
 TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
 {
-    for (const uint16_t length : {7, 3009, 65535})
+    for (const uint16_t length : {7, 3000, 3009, 65535})
     {
         TReassembler reassembler(SyslogPort);
         std::vector<uint8_t> datagram = Datagram(Text(3000));
@@ -353,7 +354,45 @@ TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
         datagram[5] = uint8_t(length);
         EXPECT_FALSE(reassembler.Add(Piece(datagram, 0, 1480, true), Start));
         EXPECT_FALSE(reassembler.Add(Piece(datagram, 1480, 1528, false), Start)) << length;
-        EXPECT_TRUE(reassembler.IsEmpty());
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << length;
+        EXPECT_TRUE(reassembler.NoneWaiting()) << length;
+        reassembler.Expire(Start + 30s);
+        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << length;
+        EXPECT_TRUE(reassembler.IsEmpty()) << length;
+    }
+}
+
+// A sender that reuses its identification loses all but the last fragment of B, and with the first ones of A that
+// fragment makes a datagram of another size than A's UDP length says. A longer one sums right over that length, which
+// is all that the checksum sees: B's "x" there sum as A's "y" (510 words, each 0x0101 apart, make twice 0xFFFF). Both
+// are told, and neither comes out.
+TEST(Reassembly, ALeftoverFragmentBeyondTheUdpLengthIsNoPartOfTheNextDatagram)
+{
+    const std::vector<uint8_t> a(3972, 'y');
+    for (const size_t sizeOfB : {4137, 3900})
+    {
+        const std::vector<uint8_t> b(sizeOfB, 'x');
+        const std::vector<Lab::TBytes> fragmentsOfB = Fragments(b, 0);
+        ASSERT_EQ(fragmentsOfB.size(), 3u);
+        ASSERT_EQ(ParseFragment(fragmentsOfB[2]).value().Offset, 2960u);
+        if (sizeOfB > a.size())
+        {
+            std::vector<uint8_t> mixed = Datagram(a);
+            mixed.resize(2960);
+            const std::vector<uint8_t> datagramB = Datagram(b);
+            mixed.insert(mixed.end(), datagramB.begin() + 2960, datagramB.end());
+            ASSERT_TRUE(UdpChecksumHolds(Sender().Ip, Station.Ip, mixed));
+        }
+
+        std::vector<Lab::TBytes> frames{fragmentsOfB[2]};
+        for (const Lab::TBytes& frame : Fragments(a, 0))
+            frames.push_back(frame);
+        TReassembler reassembler(SyslogPort);
+        EXPECT_THAT(Feed(reassembler, frames), testing::IsEmpty()) << sizeOfB;
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << sizeOfB;
+        reassembler.Expire(Start + 30s);
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << sizeOfB;
+        EXPECT_TRUE(reassembler.IsEmpty()) << sizeOfB;
     }
 }
 
