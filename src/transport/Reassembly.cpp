@@ -99,7 +99,9 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     // checksum sees nothing.
     const auto parsed = ParseDatagram(source, destination, pending.Data);
     const bool fullSize = parsed && UdpHeaderSize + parsed->Payload.size() == pending.Data.size();
-    const bool holds = fullSize && UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
+    // Without a checksum nothing shows whether what is in doubt is this datagram's own.
+    const bool holds = fullSize && UdpChecksumHolds(source.Ip, destination.Ip, pending.Data) &&
+                       (pending.DoubtfulUnits == 0 || UdpChecksumSent(pending.Data));
     if (!holds && pending.DoubtfulUnits > 0)
     {
         // Repeats of the datagram put together before, or the fragment that completed one that failed, stood in for

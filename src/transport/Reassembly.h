@@ -81,7 +81,8 @@ private:
         std::vector<uint8_t> Data;
         // Which units of eight bytes have arrived, and which of them are in doubt: they came only in fragments that
         // repeat the datagram last put together under the key, which a sender may send twice or share with its next
-        // datagram, or in the fragment that completed a datagram whose length or checksum failed.
+        // datagram, or in the fragment that completed a datagram whose length or checksum failed. A datagram without
+        // a checksum is never completed with them.
         std::vector<bool> Arrived;
         std::vector<bool> Doubtful;
         size_t ArrivedUnits = 0;

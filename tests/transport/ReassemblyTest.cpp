@@ -310,6 +310,38 @@ TEST(Reassembly, ADatagramWhoseChecksumFailsIsLetGo)
             }
 }
 
+// A sender without UDP checksums sends every fragment of the first datagrams twice. Under one identification, the
+// second of the fragment that completed a datagram is in doubt, and with nothing to check it against, the next datagram
+// waits for its own; under identifications that differ, none is in doubt.
+TEST(Reassembly, ARepeatedFragmentOfASenderWithoutChecksumsIsNoPartOfTheNextDatagram)
+{
+    for (const bool sameIdentification : {true, false})
+        for (const bool reversed : {false, true})
+        {
+            std::vector<std::vector<uint8_t>> texts;
+            std::vector<Lab::TBytes> frames;
+            for (size_t number = 1; number <= 11; ++number)
+            {
+                std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
+                std::ranges::rotate(text, text.begin() + number);
+                std::vector<Lab::TBytes> fragments = Fragments(text, sameIdentification ? 0 : uint16_t(number));
+                ASSERT_EQ(fragments.size(), 3u);
+                // Where the first fragment carries the UDP header's checksum, which the IP header's does not cover.
+                fragments[0][14 + 20 + 6] = fragments[0][14 + 20 + 7] = 0;
+                if (reversed)
+                    std::ranges::reverse(fragments);
+                for (const Lab::TBytes& fragment : fragments)
+                    frames.insert(frames.end(), number <= 6 ? 2 : 1, fragment);
+            }
+            const auto name = testing::Message() << sameIdentification << reversed;
+            TReassembler reassembler(SyslogPort);
+            EXPECT_EQ(Feed(reassembler, frames), texts) << name;
+            reassembler.Expire(Start + 30s);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            EXPECT_TRUE(reassembler.IsEmpty()) << name;
+        }
+}
+
 // A datagram spoilt on the way is let go and told once, and the next ones with the same identification, whose
 // fragments may come in any order, come out whole.
 TEST(Reassembly, ADatagramSpoiltOnTheWayCostsOnlyItself)
