@@ -73,6 +73,27 @@ TIpFragment Piece(const std::vector<uint8_t>& datagram, size_t offset, size_t si
             .Data = Intp::TBytes(datagram).subspan(offset, size)};
 }
 
+// The frames of datagrams whose sender leaves the UDP checksum out, under one identification or one each. The first
+// `sentTwice` send every fragment twice in a row.
+std::vector<Lab::TBytes> WithoutChecksums(const std::vector<std::vector<uint8_t>>& texts, bool sameIdentification,
+                                          bool reversed, size_t sentTwice)
+{
+    std::vector<Lab::TBytes> frames;
+    for (size_t index = 0; index < texts.size(); ++index)
+    {
+        std::vector<Lab::TBytes> fragments = Fragments(texts[index], sameIdentification ? 0 : uint16_t(index + 1));
+        // A first, a middle and a last one at least.
+        EXPECT_GE(fragments.size(), 3u);
+        // Where the first fragment carries the UDP header's checksum, which the IP header's does not cover.
+        fragments[0][14 + 20 + 6] = fragments[0][14 + 20 + 7] = 0;
+        if (reversed)
+            std::ranges::reverse(fragments);
+        for (const Lab::TBytes& fragment : fragments)
+            frames.insert(frames.end(), index < sentTwice ? 2 : 1, fragment);
+    }
+    return frames;
+}
+
 } // namespace
 
 TEST(Reassembly, PutsTogetherDatagramsUpToTheLargestInAnyOrder)
@@ -319,23 +340,34 @@ TEST(Reassembly, ARepeatedFragmentOfASenderWithoutChecksumsIsNoPartOfTheNextData
         for (const bool reversed : {false, true})
         {
             std::vector<std::vector<uint8_t>> texts;
-            std::vector<Lab::TBytes> frames;
             for (size_t number = 1; number <= 11; ++number)
             {
                 std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
                 std::ranges::rotate(text, text.begin() + number);
-                std::vector<Lab::TBytes> fragments = Fragments(text, sameIdentification ? 0 : uint16_t(number));
-                ASSERT_EQ(fragments.size(), 3u);
-                // Where the first fragment carries the UDP header's checksum, which the IP header's does not cover.
-                fragments[0][14 + 20 + 6] = fragments[0][14 + 20 + 7] = 0;
-                if (reversed)
-                    std::ranges::reverse(fragments);
-                for (const Lab::TBytes& fragment : fragments)
-                    frames.insert(frames.end(), number <= 6 ? 2 : 1, fragment);
             }
             const auto name = testing::Message() << sameIdentification << reversed;
             TReassembler reassembler(SyslogPort);
-            EXPECT_EQ(Feed(reassembler, frames), texts) << name;
+            EXPECT_EQ(Feed(reassembler, WithoutChecksums(texts, sameIdentification, reversed, 6)), texts) << name;
+            reassembler.Expire(Start + 30s);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            EXPECT_TRUE(reassembler.IsEmpty()) << name;
+        }
+}
+
+// A device without UDP checksums sends one long message again and again under one identification, with only its first
+// bytes, where the time stands, changed: all its later fragments repeat the message before. Those that come after the
+// message's own first fragment are its own, however many there are and whether each comes once or twice.
+TEST(Reassembly, ASenderWithoutChecksumsThatRepeatsAMessageUnderANewTimeLosesNone)
+{
+    for (const size_t size : {4000, 8000})
+        for (const size_t sentTwice : {0, 6})
+        {
+            std::vector<std::vector<uint8_t>> texts;
+            for (size_t number = 1; number <= 6; ++number)
+                std::fill_n(texts.emplace_back(Text(size)).begin(), 100, uint8_t('0' + number));
+            const auto name = testing::Message() << size << ", " << sentTwice;
+            TReassembler reassembler(SyslogPort);
+            EXPECT_EQ(Feed(reassembler, WithoutChecksums(texts, true, false, sentTwice)), texts) << name;
             reassembler.Expire(Start + 30s);
             EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
             EXPECT_TRUE(reassembler.IsEmpty()) << name;
