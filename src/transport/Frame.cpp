@@ -175,6 +175,13 @@ bool UdpChecksumHolds(uint32_t sourceIp, uint32_t destinationIp, TBytes datagram
     return InternetChecksum({pseudoHeader.Data(), datagram.first(length)}) == 0;
 }
 
+bool UdpChecksumSent(TBytes datagram)
+{
+    TReader udp(datagram);
+    udp.Skip(6); // the ports and the length
+    return udp.U16() != 0 && !udp.IsOverrun();
+}
+
 std::vector<uint8_t> BuildFrame(const TUdpFrame& frame, uint16_t identification)
 {
     TWriter out;

@@ -22,6 +22,8 @@ uint16_t InternetChecksum(std::initializer_list<Intp::TBytes> pieces);
 
 // Whether a UDP datagram, header and payload, holds what its checksum says. A checksum of 0 says nothing: it holds.
 bool UdpChecksumHolds(uint32_t sourceIp, uint32_t destinationIp, Intp::TBytes datagram);
+// Whether the sender gave the datagram a checksum, which it may leave out as 0 over IPv4.
+bool UdpChecksumSent(Intp::TBytes datagram);
 
 std::vector<uint8_t> BuildFrame(const TUdpFrame& frame, uint16_t identification);
 

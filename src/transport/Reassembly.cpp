@@ -90,18 +90,24 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     const TKey key = pending.Key;
     const TEndpoint source = pending.Source;
     const TEndpoint destination = pending.Destination;
-    // As one that came in one frame, a datagram that lies about its length is none.
-    if (pending.Port != TPort::Wanted || !ParseDatagram(source, destination, pending.Data))
+    if (pending.Port != TPort::Wanted)
     {
         Forget(entry);
         return std::nullopt;
     }
-    const bool holds = UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
+    // Fragments of two datagrams make one of another size than its first fragment's UDP length, beyond which the
+    // checksum sees nothing.
+    const auto parsed = ParseDatagram(source, destination, pending.Data);
+    const bool fullSize = parsed && UdpHeaderSize + parsed->Payload.size() == pending.Data.size();
+    const bool sound = fullSize && UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
+    // Without a checksum nothing shows whether what came before the datagram had a fragment of its own is its own.
+    const bool holds = sound && (pending.EarlierUnits == 0 || UdpChecksumSent(pending.Data));
     if (!holds && pending.DoubtfulUnits > 0)
     {
-        // Repeats of the datagram put together before, or the fragment that completed one whose checksum failed, stood
-        // in for fragments of this one that are still to come.
-        DropDoubtful(pending);
+        // Repeats of the datagram put together before, or the fragment that completed one that failed, stood in for
+        // fragments of this one that are still to come. Without a checksum only those that came first give way: the
+        // later repeats count as its own, and one whose middle came before its end would wait for them in vain.
+        DropDoubtful(pending, sound ? TDoubt::Earlier : TDoubt::Later);
         Settle(pending);
         return std::nullopt;
     }
@@ -152,9 +158,12 @@ bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) co
 bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool doubtful)
 {
     const size_t end = fragment.Offset + fragment.Data.size();
+    // Units of its own are never dropped, so one that has some has had a fragment of its own.
+    const bool hasOwn = pending.ArrivedUnits > pending.DoubtfulUnits;
+    const TDoubt doubt = !doubtful ? TDoubt::None : hasOwn ? TDoubt::Later : TDoubt::Earlier;
     if (!fragment.More)
     {
-        pending.SizeDoubtful = doubtful && (!pending.Size || pending.SizeDoubtful);
+        pending.SizeDoubt = pending.Size ? std::min(pending.SizeDoubt, doubt) : doubt;
         pending.Size = end;
     }
     if (fragment.Offset == 0 && pending.Port == TPort::Unknown)
@@ -174,7 +183,7 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool dou
     if (pending.Arrived.size() < units)
     {
         pending.Arrived.resize(units);
-        pending.Doubtful.resize(units);
+        pending.Doubt.resize(units);
     }
     const size_t before = pending.ArrivedUnits;
     // A repeated or overlapping fragment fills only what is still missing, since it agrees with what is there.
@@ -184,41 +193,52 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool dou
         for (; unit < units && !pending.Arrived[unit]; ++unit)
         {
             pending.Arrived[unit] = true;
-            pending.Doubtful[unit] = doubtful;
+            pending.Doubt[unit] = doubt;
         }
         pending.ArrivedUnits += unit - first;
-        pending.DoubtfulUnits += doubtful ? unit - first : 0;
+        pending.DoubtfulUnits += doubt != TDoubt::None ? unit - first : 0;
+        pending.EarlierUnits += doubt == TDoubt::Earlier ? unit - first : 0;
         const size_t from = first * Unit;
         if (keepsData && unit > first)
             std::memcpy(pending.Data.data() + from, fragment.Data.data() + (from - fragment.Offset),
                         std::min(unit * Unit, end) - from);
-        // Bytes that a fragment beyond doubt agrees with are no longer in doubt.
+        // Bytes that a fragment agrees with are in no more doubt than it is.
         for (; unit < units && pending.Arrived[unit]; ++unit)
-            if (!doubtful && pending.Doubtful[unit])
+            if (doubt < pending.Doubt[unit])
             {
-                pending.Doubtful[unit] = false;
-                --pending.DoubtfulUnits;
+                pending.DoubtfulUnits -= doubt == TDoubt::None;
+                pending.EarlierUnits -= pending.Doubt[unit] == TDoubt::Earlier;
+                pending.Doubt[unit] = doubt;
             }
     }
     return pending.ArrivedUnits > before;
 }
 
-void TReassembler::DropDoubtful(TPending& pending)
+void TReassembler::DropDoubtful(TPending& pending, TDoubt from)
 {
     const bool counted = Counts(pending);
-    if (pending.Doubtful[0])
+    if (pending.Doubt[0] >= from)
         pending.Port = TPort::Unknown;
     size_t reach = 0;
     for (size_t unit = 0; unit < pending.Arrived.size(); ++unit)
     {
-        if (pending.Doubtful[unit])
-            pending.Arrived[unit] = pending.Doubtful[unit] = false;
+        if (pending.Doubt[unit] >= from)
+        {
+            pending.Arrived[unit] = false;
+            pending.Doubt[unit] = TDoubt::None;
+        }
         if (pending.Arrived[unit])
             reach = (unit + 1) * Unit;
     }
-    pending.ArrivedUnits -= std::exchange(pending.DoubtfulUnits, 0);
-    if (std::exchange(pending.SizeDoubtful, false))
+    const size_t dropped = from == TDoubt::Earlier ? pending.EarlierUnits : pending.DoubtfulUnits;
+    pending.ArrivedUnits -= dropped;
+    pending.DoubtfulUnits -= dropped;
+    pending.EarlierUnits = 0;
+    if (pending.SizeDoubt >= from)
+    {
         pending.Size.reset();
+        pending.SizeDoubt = TDoubt::None;
+    }
     // Every fragment but the last ends on a unit.
     pending.Reach = pending.Size ? *pending.Size : reach;
     m_Waiting = m_Waiting - counted + Counts(pending);
@@ -252,7 +272,7 @@ Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagr
 void TReassembler::Settle(TPending& pending)
 {
     const size_t charge =
-        EntryOverhead + pending.Data.capacity() + (pending.Arrived.capacity() + pending.Doubtful.capacity()) / 8;
+        EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() / 8 + pending.Doubt.capacity();
     m_Held = m_Held - pending.Charge + charge;
     pending.Charge = charge;
     while (m_Held > m_Limits.Bytes)

@@ -2,7 +2,7 @@
 // incomplete ones hold, whatever a sender sends: past the bound the oldest are let go, and each only waits so long.
 // A datagram comes out as it was sent or not at all, even from a sender that gives every datagram the same
 // identification: a fragment that brings other bytes than those already there, or another end, begins another datagram,
-// and one whose UDP checksum does not hold is not let out.
+// and one whose UDP length is not its size, or whose UDP checksum does not hold, is not let out.
 #pragma once
 
 #include "transport/Frame.h"
@@ -70,6 +70,17 @@ private:
         Other,
     };
 
+    // How far a unit of eight bytes, or the size, is in doubt: a fragment lowers it to its own, never raises it.
+    enum class TDoubt : uint8_t
+    {
+        None,
+        // Came in a repeat once the datagram had a fragment of its own, so that it counts as its own unless the
+        // checksum fails.
+        Later,
+        // Came before that, in a repeat or in the fragment that completed a datagram that failed.
+        Earlier,
+    };
+
     struct TPending
     {
         TKey Key;
@@ -81,15 +92,21 @@ private:
         std::vector<uint8_t> Data;
         // Which units of eight bytes have arrived, and which of them are in doubt: they came only in fragments that
         // repeat the datagram last put together under the key, which a sender may send twice or share with its next
-        // datagram, or in the fragment that completed a datagram whose checksum failed.
+        // datagram, or in the fragment that completed a datagram whose length or checksum failed. A datagram whose
+        // checksum fails waits for fragments beyond doubt in place of all of them. One without a checksum is never
+        // completed with those that came before it had a fragment of its own, such as the second of the fragment
+        // that completed the datagram before; a repeat after that, as of a message sent again with only its start
+        // changed, counts as its own.
         std::vector<bool> Arrived;
-        std::vector<bool> Doubtful;
+        std::vector<TDoubt> Doubt;
         size_t ArrivedUnits = 0;
         size_t DoubtfulUnits = 0;
+        // Of the doubtful ones.
+        size_t EarlierUnits = 0;
         size_t Reach = 0;
         // Known from the last fragment.
         std::optional<size_t> Size;
-        bool SizeDoubtful = false;
+        TDoubt SizeDoubt = TDoubt::None;
         size_t Charge = 0;
     };
 
@@ -110,8 +127,8 @@ private:
     bool Fits(const TPending& pending, const TIpFragment& fragment) const;
     // Copies what is new of the fragment; whether there was some.
     bool Fill(TPending& pending, const TIpFragment& fragment, bool doubtful);
-    // Forgets what is in doubt, so that the datagram waits for fragments beyond doubt there.
-    void DropDoubtful(TPending& pending);
+    // Forgets what is in doubt as far as `from` or further, so that the datagram waits for other fragments there.
+    void DropDoubtful(TPending& pending, TDoubt from = TDoubt::Later);
     // Whether the fragment holds what the datagram last put together under the key held there.
     bool Repeats(const TKey& key, const TIpFragment& fragment) const;
     Intp::TBytes Remember(const TKey& key, std::vector<uint8_t> datagram, TTime now);

@@ -73,6 +73,27 @@ TIpFragment Piece(const std::vector<uint8_t>& datagram, size_t offset, size_t si
             .Data = Intp::TBytes(datagram).subspan(offset, size)};
 }
 
+// The frames of datagrams whose sender leaves the UDP checksum out, under one identification or one each. The first
+// `sentTwice` send every fragment twice in a row.
+std::vector<Lab::TBytes> WithoutChecksums(const std::vector<std::vector<uint8_t>>& texts, bool sameIdentification,
+                                          bool reversed, size_t sentTwice)
+{
+    std::vector<Lab::TBytes> frames;
+    for (size_t index = 0; index < texts.size(); ++index)
+    {
+        std::vector<Lab::TBytes> fragments = Fragments(texts[index], sameIdentification ? 0 : uint16_t(index + 1));
+        // A first, a middle and a last one at least.
+        EXPECT_GE(fragments.size(), 3u);
+        // Where the first fragment carries the UDP header's checksum, which the IP header's does not cover.
+        fragments[0][14 + 20 + 6] = fragments[0][14 + 20 + 7] = 0;
+        if (reversed)
+            std::ranges::reverse(fragments);
+        for (const Lab::TBytes& fragment : fragments)
+            frames.insert(frames.end(), index < sentTwice ? 2 : 1, fragment);
+    }
+    return frames;
+}
+
 } // namespace
 
 TEST(Reassembly, PutsTogetherDatagramsUpToTheLargestInAnyOrder)
@@ -310,6 +331,49 @@ TEST(Reassembly, ADatagramWhoseChecksumFailsIsLetGo)
             }
 }
 
+// A sender without UDP checksums sends every fragment of the first datagrams twice. Under one identification, the
+// second of the fragment that completed a datagram is in doubt, and with nothing to check it against, the next datagram
+// waits for its own; under identifications that differ, none is in doubt.
+TEST(Reassembly, ARepeatedFragmentOfASenderWithoutChecksumsIsNoPartOfTheNextDatagram)
+{
+    for (const bool sameIdentification : {true, false})
+        for (const bool reversed : {false, true})
+        {
+            std::vector<std::vector<uint8_t>> texts;
+            for (size_t number = 1; number <= 11; ++number)
+            {
+                std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
+                std::ranges::rotate(text, text.begin() + number);
+            }
+            const auto name = testing::Message() << sameIdentification << reversed;
+            TReassembler reassembler(SyslogPort);
+            EXPECT_EQ(Feed(reassembler, WithoutChecksums(texts, sameIdentification, reversed, 6)), texts) << name;
+            reassembler.Expire(Start + 30s);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            EXPECT_TRUE(reassembler.IsEmpty()) << name;
+        }
+}
+
+// A device without UDP checksums sends one long message again and again under one identification, with only its first
+// bytes, where the time stands, changed: all its later fragments repeat the message before. Those that come after the
+// message's own first fragment are its own, however many there are and whether each comes once or twice.
+TEST(Reassembly, ASenderWithoutChecksumsThatRepeatsAMessageUnderANewTimeLosesNone)
+{
+    for (const size_t size : {4000, 8000})
+        for (const size_t sentTwice : {0, 6})
+        {
+            std::vector<std::vector<uint8_t>> texts;
+            for (size_t number = 1; number <= 6; ++number)
+                std::fill_n(texts.emplace_back(Text(size)).begin(), 100, uint8_t('0' + number));
+            const auto name = testing::Message() << size << ", " << sentTwice;
+            TReassembler reassembler(SyslogPort);
+            EXPECT_EQ(Feed(reassembler, WithoutChecksums(texts, true, false, sentTwice)), texts) << name;
+            reassembler.Expire(Start + 30s);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            EXPECT_TRUE(reassembler.IsEmpty()) << name;
+        }
+}
+
 // A datagram spoilt on the way is let go and told once, and the next ones with the same identification, whose
 // fragments may come in any order, come out whole.
 TEST(Reassembly, ADatagramSpoiltOnTheWayCostsOnlyItself)
@@ -343,9 +407,10 @@ TEST(Reassembly, ADatagramSpoiltOnTheWayCostsOnlyItself)
         }
 }
 
+// As one whose checksum fails, it is told, and the fragment that completed it waits in doubt for the next one.
 TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
 {
-    for (const uint16_t length : {7, 3009, 65535})
+    for (const uint16_t length : {7, 3000, 3009, 65535})
     {
         TReassembler reassembler(SyslogPort);
         std::vector<uint8_t> datagram = Datagram(Text(3000));
@@ -353,7 +418,45 @@ TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
         datagram[5] = uint8_t(length);
         EXPECT_FALSE(reassembler.Add(Piece(datagram, 0, 1480, true), Start));
         EXPECT_FALSE(reassembler.Add(Piece(datagram, 1480, 1528, false), Start)) << length;
-        EXPECT_TRUE(reassembler.IsEmpty());
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << length;
+        EXPECT_TRUE(reassembler.NoneWaiting()) << length;
+        reassembler.Expire(Start + 30s);
+        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << length;
+        EXPECT_TRUE(reassembler.IsEmpty()) << length;
+    }
+}
+
+// A sender that reuses its identification loses all but the last fragment of B, and with the first ones of A that
+// fragment makes a datagram of another size than A's UDP length says. A longer one sums right over that length, which
+// is all that the checksum sees: B's "x" there sum as A's "y" (510 words, each 0x0101 apart, make twice 0xFFFF). Both
+// are told, and neither comes out.
+TEST(Reassembly, ALeftoverFragmentBeyondTheUdpLengthIsNoPartOfTheNextDatagram)
+{
+    const std::vector<uint8_t> a(3972, 'y');
+    for (const size_t sizeOfB : {4137, 3900})
+    {
+        const std::vector<uint8_t> b(sizeOfB, 'x');
+        const std::vector<Lab::TBytes> fragmentsOfB = Fragments(b, 0);
+        ASSERT_EQ(fragmentsOfB.size(), 3u);
+        ASSERT_EQ(ParseFragment(fragmentsOfB[2]).value().Offset, 2960u);
+        if (sizeOfB > a.size())
+        {
+            std::vector<uint8_t> mixed = Datagram(a);
+            mixed.resize(2960);
+            const std::vector<uint8_t> datagramB = Datagram(b);
+            mixed.insert(mixed.end(), datagramB.begin() + 2960, datagramB.end());
+            ASSERT_TRUE(UdpChecksumHolds(Sender().Ip, Station.Ip, mixed));
+        }
+
+        std::vector<Lab::TBytes> frames{fragmentsOfB[2]};
+        for (const Lab::TBytes& frame : Fragments(a, 0))
+            frames.push_back(frame);
+        TReassembler reassembler(SyslogPort);
+        EXPECT_THAT(Feed(reassembler, frames), testing::IsEmpty()) << sizeOfB;
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << sizeOfB;
+        reassembler.Expire(Start + 30s);
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << sizeOfB;
+        EXPECT_TRUE(reassembler.IsEmpty()) << sizeOfB;
     }
 }
 
