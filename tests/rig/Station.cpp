@@ -30,8 +30,7 @@ TStation::~TStation()
 void TStation::Start()
 {
     Stop();
-    if (!m_TimerDriver)
-        m_TimerDriver.emplace();
+    RunClock();
     if (!m_Wire)
         m_Wire.emplace(Plant);
     if (!LoadModelTable(Lab::SampleModelTable()))
@@ -40,6 +39,12 @@ void TStation::Start()
     if (!m_Form->Start())
         throw std::runtime_error("The program did not start");
     m_Form->showNormal(); // the screen that tests have is too small
+}
+
+void TStation::RunClock()
+{
+    if (!m_TimerDriver)
+        m_TimerDriver.emplace();
 }
 
 Ui::TTreeView& TStation::Tree()
@@ -102,11 +107,21 @@ void TStation::AwaitDevices(size_t expected)
 
 void TStation::AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey, uint16_t command)
 {
-    const Lab::TMac mac{2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)};
+    AnnounceMadeUpDevice(number, Lab::Ip(10, 20, 100, 0) + number % 30'000, modelKey, command);
+}
+
+void TStation::AnnounceMadeUpDevice(uint32_t number, Lab::TIp ip, uint32_t modelKey, uint16_t command)
+{
+    const Lab::TMac mac = MadeUpMac(number);
     Wire().Inject(
-        Lab::BuildFrame({.From = {mac, Lab::Ip(10, 20, 100, 0) + number % 30'000, Lab::DevicePort},
+        Lab::BuildFrame({.From = {mac, ip, Lab::DevicePort},
                          .To = {Wire().Adapter().Mac, Lab::StationIp(), Lab::DevicePort},
                          .Payload = Lab::TWriter().U16(command).Zeros(2).U16(8).Mac(mac).U32(modelKey).Zeros(4).Data}));
+}
+
+Lab::TMac TStation::MadeUpMac(uint32_t number)
+{
+    return {2, 0x66, 0, uint8_t(number >> 16), uint8_t(number >> 8), uint8_t(number)};
 }
 
 void TStation::Settle()

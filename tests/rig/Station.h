@@ -51,9 +51,11 @@ public:
     void Settle();
     // Moves the station's clock in steps, and lets the plant answer after each.
     void Skip(std::chrono::seconds span);
-    // Until the next Start the station's clock moves only when the test moves it, so no deadline passes on a slow
-    // machine.
+    // Until the next Start or RunClock the station's clock moves only when the test moves it, so no deadline passes on
+    // a slow machine.
     void HoldClock() { m_TimerDriver.reset(); }
+    // From now on the station's clock follows real time again.
+    void RunClock();
 
     // The station's record of a device.
     Intp::TDevice& Known(const Lab::TDevice& device) const;
@@ -65,6 +67,9 @@ public:
     // A Find reply from a device that is not in the plant, of the model that the key names, or a reply of another
     // command that nobody asked for. From any thread.
     void AnnounceMadeUpDevice(uint32_t number, uint32_t modelKey, uint16_t command = 0);
+    // The same from the address given.
+    void AnnounceMadeUpDevice(uint32_t number, Lab::TIp ip, uint32_t modelKey, uint16_t command = 0);
+    static Lab::TMac MadeUpMac(uint32_t number);
 
     // How many requests of this command the device has received.
     size_t Count(const Lab::TDevice& device, uint16_t command);

@@ -274,16 +274,37 @@ TEST_F(Discovery, AThousandDevicesAmongJunkAndAnAdapterThatFails)
 TEST_F(Discovery, PollsThatOutrunThePaceKeepNoRediscoveryWaiting)
 {
     constexpr int Devices = 500;
+    // While this many requests wait to be sent, the status monitor's next poll waits.
+    constexpr size_t LongBacklog = 2000;
     Lab::AddSampleDevices(Plant, Devices);
     Start();
+    HoldClock(); // so that no poll overlaps the discovery's reads, and only the test says when one comes
     Discover();
-    HoldClock();
+
+    // No event is handled between the periods, so each poll is queued long before the last one has been sent, and
+    // none of a poll's sessions, which send one request each, ends before the Discovery.
+    size_t pollRequests = 0;
     for (int period = 0; period < 30; ++period)
     {
         Intp::Timers().Advance(std::chrono::seconds(5));
-        QCoreApplication::processEvents();
+        if (pollRequests == 0)
+            pollRequests = Intp::PendingSessionCount();
     }
+    ASSERT_GT(pollRequests, 0u);
 
+    const size_t sent = Wire().Frames().size();
+    const Lab::TDevice& first = Plant.Devices.front();
+    const size_t finds = Count(first, FindCommand);
     Trigger("Discovery");
-    EXPECT_TRUE(WaitFor([&] { return Form().GetAllDevices().size() == Devices; }, std::chrono::seconds(10)));
+    Await([&] { return Count(first, FindCommand) > finds; }, "the Find");
+    const std::vector<Lab::TSeenFrame> frames = Wire().Frames();
+    const auto find = std::find_if(frames.begin() + sent, frames.end(), [](const Lab::TSeenFrame& frame) {
+        return Lab::TReader(frame.Payload).U16() == FindCommand;
+    });
+    // The Find waits behind no more than the backlog that holds polls back and the poll queued just short of it.
+    // What had left a moment before the Discovery but not yet reached the plant counts here as waiting too, and one
+    // more poll's worth covers that.
+    ASSERT_NE(find, frames.end());
+    EXPECT_LE(size_t(find - frames.begin()) - sent, LongBacklog + 2 * pollRequests);
+    Await([&] { return Form().GetAllDevices().size() == Devices; }, "the devices found again");
 }

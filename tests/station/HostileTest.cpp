@@ -34,6 +34,28 @@ protected:
         Await([&] { return Known(device).GetProperty<Intp::TPropertyIntpPing2>().PowerFaults == faults; }, "a poll");
     }
 
+    // Find replies of made-up devices from `first` on, in waves that the station's capture holds whole, so that it
+    // drops none. After each wave the first made-up device answers again from an address of its own: once the station
+    // has taken that, it has taken the wave. That device must have been admitted.
+    void AnnounceMadeUpDevices(uint32_t first, uint32_t count, uint32_t modelKey)
+    {
+        constexpr uint32_t Wave = 500;
+        const Intp::TMacAddr marker(MadeUpMac(0));
+        for (uint32_t number = first; number < first + count;)
+        {
+            for (const uint32_t end = std::min(first + count, number + Wave); number < end; ++number)
+                AnnounceMadeUpDevice(number, modelKey);
+            const Lab::TIp address = Lab::Ip(10, 20, 240, 0) + ++m_Waves;
+            AnnounceMadeUpDevice(0, address, modelKey);
+            Await(
+                [&] {
+                    const Intp::TDevice* device = Intp::GetDevice(marker);
+                    return device && device->GetIp() == address;
+                },
+                "the station to take a wave of the flood");
+        }
+    }
+
     // Labels and tool tips are where Qt would take a text for HTML.
     void ExpectMarkupStaysText()
     {
@@ -48,7 +70,19 @@ protected:
                             testing::IsEmpty());
         }
     }
+
+private:
+    uint32_t m_Waves = 0;
 };
+
+// What the station tells of the devices that the full registry turned away, in its words for one and for more.
+QString RefusalNotice(size_t refused)
+{
+    return "Trevalon lists at most 10000 devices, so " +
+           (refused == 1 ? QString("1 device that answered was not listed")
+                         : QString("%1 devices that answered were not listed").arg(refused)) +
+           ".";
+}
 
 void SendPagesForEver(Lab::TDevice& device)
 {
@@ -231,20 +265,24 @@ TEST_F(HostileDevices, AFloodOfMadeUpAddressesIsBoundedAndRealDevicesAreStillPol
     Trigger("Discovery");
     Await([&] { return NodeOf(real).data().toString().startsWith(WithIsolates("{real}")); }, "the real device");
 
-    for (uint32_t number = 0; number < 100'000; ++number)
-    {
-        AnnounceMadeUpDevice(number, real.ModelKey);
-        if (number % 500 == 0)
-            QCoreApplication::processEvents();
-    }
-    Await([] { return Intp::RegisteredDeviceCount() >= Intp::MaxDevices; }, "the flood");
+    // The station counts the devices that it refuses for a second of its clock, which stands while the flood comes
+    // in, so that the count takes in the whole flood however slowly the station takes it.
+    HoldClock();
+    constexpr uint32_t Flood = 100'000;
+    AnnounceMadeUpDevices(0, Flood, real.ModelKey);
+    EXPECT_EQ(Intp::RegisteredDeviceCount(), Intp::MaxDevices);
+    // None was lost on the way, so each made-up device that the registry does not hold was refused.
+    uint32_t refused = 0;
+    for (uint32_t number = 0; number < Flood; ++number)
+        refused += Intp::GetDevice(Intp::TMacAddr(MadeUpMac(number))) == nullptr;
+    RunClock();
+    Await([&] { return !Desktop.Texts().isEmpty(); }, "the notice");
+    // Told once: those refused after the count are not told again.
+    AnnounceMadeUpDevices(Flood, 1000, real.ModelKey);
     for (int poll = 0; poll < 3; ++poll)
         ExpectPolled(real);
     EXPECT_EQ(Form().GetAllDevices().size(), Intp::MaxDevices);
-    // Told once, of the devices refused while the station counted them.
-    EXPECT_THAT(
-        Desktop.TakeTexts().join('|').toStdString(),
-        MatchesRegex("Trevalon lists at most 10000 devices, so [0-9]+ devices that answered were not listed\\."));
+    EXPECT_THAT(Desktop.TakeTexts(), testing::ElementsAre(RefusalNotice(refused)));
 
     Select(real);
     EXPECT_EQ(Form().GetCurrentDevice(), &Known(real));
