@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <thread>
 
 using namespace testing;
@@ -157,6 +158,32 @@ TEST_F(SendLanes, RequestsDiscardedByAStopAreToldToo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Told.empty(); }, 30'000));
     EXPECT_THAT(ToldTickets(), ElementsAre(next));
     EXPECT_TRUE(m_Transport.HasLeft(next));
+}
+
+// A sender started again, without a stop, drops what waited in the one before. Those requests are told too, though no
+// later request of their lanes leaves to cover them, so that their sessions count their time from the restart.
+TEST_F(SendLanes, RequestsWaitingWhenTheSenderStartsAgainAreToldToo)
+{
+    TCable cable(1);
+    m_Transport.Start({.SendSleepTime = 1});
+    // Three seconds' worth at the pace, so that most still wait.
+    std::vector<TTicket> given;
+    for (int number = 0; number < 3000; ++number)
+        given.push_back(Send(std::array{TAsker::Operator, TAsker::Upkeep, TAsker::Station}[number % 3], number));
+    m_Transport.Start({.SendSleepTime = 1});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ToldTickets().size() >= given.size(); }, 30'000))
+        << ToldTickets().size() << " of " << given.size() << " told";
+    std::vector<TTicket> told = ToldTickets();
+    std::ranges::sort(told);
+    std::ranges::sort(given);
+    EXPECT_EQ(told, given);
+    EXPECT_TRUE(std::ranges::all_of(given, [&](TTicket ticket) { return m_Transport.HasLeft(ticket); }));
+    EXPECT_EQ(m_Transport.Backlog(), 0u);
+
+    Told.clear();
+    const TTicket next = Send(TAsker::Upkeep, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Told.empty(); }, 30'000));
+    EXPECT_THAT(ToldTickets(), ElementsAre(next));
 }
 
 // The device may answer before the event that tells of the request is handled, and the request has left then.
