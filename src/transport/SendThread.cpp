@@ -155,12 +155,13 @@ std::optional<TWinpcapThreadSend::TListElement> TWinpcapThreadSend::TakeRequest(
     {
         if (upkeep.empty())
             m_TakenBeforeUpkeep = 0;
-        else if (++m_TakenBeforeUpkeep >= UpkeepShare)
-        {
-            m_TakenBeforeUpkeep = 0;
-            return take(upkeep);
-        }
-        return take(m_Requests[FirstLane]);
+        const bool upkeepsShare = !upkeep.empty() && ++m_TakenBeforeUpkeep >= UpkeepShare;
+        if (!upkeepsShare)
+            return take(m_Requests[FirstLane]);
+        // Like any request behind the first lane, it opens the turn's burst, so the station's lane may follow it
+        // without waiting for a whole one: the thread is awake for this turn anyway, and the pace still spaces each.
+        m_TakenBeforeUpkeep = 0;
+        return take(upkeep);
     }
     for (std::deque<TListElement>& lane : m_Requests)
     {
