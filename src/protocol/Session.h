@@ -11,21 +11,22 @@ namespace Intp
 class TSession;
 class TWizard;
 
-// Whose request a session sends. The station's own give way behind a long backlog where they would crowd out the
-// devices that answer; what the operator asked for (a login, a group run, a page's read or write) waits its turn.
+// Whose request a session sends, in the order of the lanes by which requests leave: the operator's first, then the
+// upkeep, and the station's own take what the pace leaves. The station's own give way behind a long backlog where they
+// would crowd out the devices that answer; what the operator asked for (a login, a group run, a page's read or write)
+// waits its turn.
 enum class TAsker
 {
-    Station,
-    Upkeep, // what keeps the operator's work going, as the keep-alives that hold a run's logins
     Operator,
+    Upkeep, // what keeps the operator's work going, as the keep-alives that hold a run's logins
+    Station,
 };
 
-// Requests leave by lanes: the operator's first, then the upkeep, and the station's own take what the pace leaves.
-inline constexpr size_t Lanes = 3;
 constexpr size_t LaneOf(TAsker asker)
 {
-    return asker == TAsker::Operator ? 0 : asker == TAsker::Upkeep ? 1 : 2;
+    return size_t(asker);
 }
+inline constexpr size_t Lanes = LaneOf(TAsker::Station) + 1;
 
 // Sessions started while one lives are this asker's; outside any, the station's own. They nest.
 class TAskedBy
@@ -43,6 +44,22 @@ private:
 // Names a request in the host's send queue until it has left the station; zero for one that has left already, or
 // that never will.
 using TTicket = uint64_t;
+
+// A host that sends by lanes numbers each lane's requests from one, and its ticket carries the lane above the number,
+// so that the tickets of a lane follow its order.
+inline constexpr int TicketLaneShift = 62;
+constexpr TTicket TicketOf(size_t lane, uint64_t number)
+{
+    return TTicket{lane} << TicketLaneShift | number;
+}
+constexpr size_t LaneOfTicket(TTicket ticket)
+{
+    return size_t(ticket >> TicketLaneShift);
+}
+constexpr uint64_t NumberOfTicket(TTicket ticket)
+{
+    return ticket & (TicketOf(1, 0) - 1);
+}
 
 // Names a started session for good, also after it has ended. False for a session that did not start.
 struct TSessionId

@@ -9,15 +9,10 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// The pace is so many requests a millisecond. The station's own leave in bursts of a few milliseconds' worth, so that
-// a long queue wakes this thread, and the replies the station, once a burst rather than once a request. The
-// operator's leave as soon as the pace allows, so that a run whose every step waits for a reply keeps its speed.
-constexpr int MillisecondsPerTurn = 4;
 constexpr size_t FirstLane = 0;
 constexpr size_t UpkeepLane = Intp::LaneOf(Intp::TAsker::Upkeep);
 // One request in so many, the share by which a run spaces its rounds of keep-alives.
 constexpr int UpkeepShare = 5;
-constexpr std::chrono::milliseconds Turn{MillisecondsPerTurn};
 constexpr auto FirstArpWait = 200ms;
 constexpr auto ArpRound = 1s;
 // A gateway that has answered is asked only every so many rounds.
@@ -26,10 +21,11 @@ constexpr unsigned RoundsPerConfirmation = 30;
 } // namespace
 
 TWinpcapThreadSend::TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond, TErrorHandler onError,
-                                       TLeftHandler onLeft)
+                                       TLeftHandler onLeft, std::chrono::milliseconds turn)
     : m_Port(port),
-      m_RequestsPerTurn(std::clamp(requestsPerMillisecond, 1, 1 << 20) * MillisecondsPerTurn),
-      m_Pace(m_RequestsPerTurn, Turn),
+      m_Turn(turn),
+      m_RequestsPerTurn(std::clamp(requestsPerMillisecond, 1, 1 << 20) * int(turn.count())),
+      m_Pace(m_RequestsPerTurn, turn),
       m_OnError(std::move(onError)),
       m_OnLeft(std::move(onLeft))
 {
@@ -124,7 +120,7 @@ TWinpcapThreadSend::TClock::time_point TWinpcapThreadSend::SendDueRequests()
     for (int sent = 0; sent < m_RequestsPerTurn; ++sent)
     {
         const auto now = TClock::now();
-        if (now - start >= Turn)
+        if (now - start >= m_Turn)
             break;
         const auto request = TakeRequest(now, inBurst);
         if (!request)
@@ -159,12 +155,13 @@ std::optional<TWinpcapThreadSend::TListElement> TWinpcapThreadSend::TakeRequest(
     {
         if (upkeep.empty())
             m_TakenBeforeUpkeep = 0;
-        else if (++m_TakenBeforeUpkeep >= UpkeepShare)
-        {
-            m_TakenBeforeUpkeep = 0;
-            return take(upkeep);
-        }
-        return take(m_Requests[FirstLane]);
+        const bool upkeepsShare = !upkeep.empty() && ++m_TakenBeforeUpkeep >= UpkeepShare;
+        if (!upkeepsShare)
+            return take(m_Requests[FirstLane]);
+        // Like any request behind the first lane, it opens the turn's burst, so the station's lane may follow it
+        // without waiting for a whole one: the thread is awake for this turn anyway, and the pace still spaces each.
+        m_TakenBeforeUpkeep = 0;
+        return take(upkeep);
     }
     for (std::deque<TListElement>& lane : m_Requests)
     {

@@ -22,8 +22,15 @@ public:
     using TErrorHandler = std::function<void(const std::string& text, const std::string& adapter)>;
     using TLeftHandler = std::function<void()>;
 
-    // Sends `requestsPerMillisecond`, and at least one. `onLeft` follows each burst of requests that have left.
-    TWinpcapThreadSend(uint16_t port, int requestsPerMillisecond, TErrorHandler onError, TLeftHandler onLeft = [] {});
+    // The pace is so many requests a millisecond. The lanes behind the first leave in bursts of a turn's worth, so
+    // that a long queue wakes this thread, and the replies the station, once a burst rather than once a request. The
+    // first lane's leave as soon as the pace allows, so that a run whose every step waits for a reply keeps its speed.
+    static constexpr std::chrono::milliseconds DefaultTurn{4};
+
+    // Sends `requestsPerMillisecond`, and at least one. `onLeft` follows each turn in which requests have left.
+    TWinpcapThreadSend(
+        uint16_t port, int requestsPerMillisecond, TErrorHandler onError, TLeftHandler onLeft = [] {},
+        std::chrono::milliseconds turn = DefaultTurn);
 
     bool HasAdapter() const { return !m_Adapters.empty(); }
 
@@ -57,6 +64,7 @@ private:
     void Transmit(const TListElement& request);
 
     const uint16_t m_Port;
+    const std::chrono::milliseconds m_Turn;
     const int m_RequestsPerTurn;
     TPace m_Pace; // the thread's own
     int m_TakenBeforeUpkeep = 0;

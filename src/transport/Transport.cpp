@@ -20,13 +20,6 @@ std::string WhyNoAdapter()
 }
 
 constexpr auto LeftEvent = QEvent::Type(QEvent::User + 1);
-// A ticket carries its lane above the number of its request.
-constexpr int LaneShift = 62;
-
-Intp::TTicket TicketOf(size_t lane, uint64_t number)
-{
-    return Intp::TTicket{lane} << LaneShift | number;
-}
 
 } // namespace
 
@@ -71,7 +64,7 @@ Intp::TTicket TTransport::Send(uint32_t ip, Intp::TMacAddr mac, Intp::TBytes dat
     TLane& lane = m_Lanes[index];
     if (!m_Sender || !m_Sender->Enqueue(ip, mac, datagram, index, lane.Queued + 1))
         return 0;
-    return TicketOf(index, ++lane.Queued);
+    return Intp::TicketOf(index, ++lane.Queued);
 }
 
 size_t TTransport::Backlog() const
@@ -82,10 +75,10 @@ size_t TTransport::Backlog() const
 // The sender's own count is read too: the reply to a request may be handled before the event that tells of it.
 bool TTransport::HasLeft(Intp::TTicket ticket) const
 {
-    const auto lane = size_t(ticket >> LaneShift);
+    const size_t lane = Intp::LaneOfTicket(ticket);
     if (lane >= m_Lanes.size())
         return true;
-    const uint64_t number = ticket & ~TicketOf(lane, 0);
+    const uint64_t number = Intp::NumberOfTicket(ticket);
     const TLane& counts = m_Lanes[lane];
     return number <= std::max(counts.Told, counts.Discarded) || (m_Sender && number <= m_Sender->LeftUpTo(lane));
 }
@@ -108,7 +101,7 @@ void TTransport::TellLeft()
             continue;
         const uint64_t first = lane.Told + 1;
         lane.Told = left;
-        m_OnLeft(TicketOf(index, first), TicketOf(index, left));
+        m_OnLeft(Intp::TicketOf(index, first), Intp::TicketOf(index, left));
     }
 }
 

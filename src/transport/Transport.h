@@ -28,7 +28,8 @@ public:
     explicit TTransport(TErrorSink onError, TPacketQueue::THandler onReply = Intp::DispatchPacket);
     ~TTransport() override;
 
-    // Opens the adapters that are up now. When none is usable the sink is told, and requests are discarded.
+    // Opens the adapters that are up now, and discards the requests that still wait in a sender started before. When
+    // none is usable the sink is told, and requests are discarded.
     void Start(const TTransportSettings& settings = {});
     // Joins the threads. Requests not yet sent and replies not yet delivered are discarded.
     void Stop();
@@ -40,8 +41,8 @@ public:
     // How many requests wait for their turn.
     size_t Backlog() const;
 
-    // Hears of the tickets of requests that have left, or that were discarded when the sender stopped, a lane at a
-    // time and in their order.
+    // Hears of the tickets of requests that have left, or that were discarded when the sender stopped or started, a
+    // lane at a time and in their order.
     void OnLeft(std::function<void(Intp::TTicket first, Intp::TTicket last)> handler) { m_OnLeft = std::move(handler); }
     // Whether the request has left, or was discarded, also when OnLeft's handler is yet to hear of it.
     bool HasLeft(Intp::TTicket ticket) const;

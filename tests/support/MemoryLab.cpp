@@ -130,9 +130,8 @@ TTicket TMemoryLab::SendPacket(uint32_t ip, TBytes datagram, std::string_view na
         SchedulePump();
         return 0;
     }
-    // The lane rides above the number, as the transport's tickets do.
     const size_t lane = LaneOf(asker);
-    const TTicket ticket = TTicket{lane} << 62 | ++m_Queued[lane];
+    const TTicket ticket = TicketOf(lane, ++m_Queued[lane]);
     m_Queue[lane].push_back({ip, {datagram.begin(), datagram.end()}, ticket});
     if (!m_Sender.IsRunning())
         m_Sender.StartOnce(TDuration::zero());
@@ -154,8 +153,7 @@ void TMemoryLab::SpaceRequests(TDuration gap)
 
 bool TMemoryLab::HasLeft(TTicket ticket) const
 {
-    const auto lane = size_t(ticket >> 62);
-    return (ticket & ((TTicket{1} << 62) - 1)) <= m_Left.at(lane);
+    return NumberOfTicket(ticket) <= m_Left.at(LaneOfTicket(ticket));
 }
 
 void TMemoryLab::SendNext()

@@ -2,15 +2,19 @@
 #include "transport/Transport.h"
 
 #include "support/Cable.h"
+#include "transport/SendThread.h"
 
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <array>
+#include <mutex>
 #include <thread>
 
 using namespace testing;
 using Intp::TAsker;
 using Intp::TTicket;
+using namespace std::chrono_literals;
 
 namespace
 {
@@ -159,6 +163,32 @@ TEST_F(SendLanes, RequestsDiscardedByAStopAreToldToo)
     EXPECT_TRUE(m_Transport.HasLeft(next));
 }
 
+// A sender started again, without a stop, drops what waited in the one before. Those requests are told too, though no
+// later request of their lanes leaves to cover them, so that their sessions count their time from the restart.
+TEST_F(SendLanes, RequestsWaitingWhenTheSenderStartsAgainAreToldToo)
+{
+    TCable cable(1);
+    m_Transport.Start({.SendSleepTime = 1});
+    // Three seconds' worth at the pace, so that most still wait.
+    std::vector<TTicket> given;
+    for (int number = 0; number < 3000; ++number)
+        given.push_back(Send(std::array{TAsker::Operator, TAsker::Upkeep, TAsker::Station}[number % 3], number));
+    m_Transport.Start({.SendSleepTime = 1});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ToldTickets().size() >= given.size(); }, 30'000))
+        << ToldTickets().size() << " of " << given.size() << " told";
+    std::vector<TTicket> told = ToldTickets();
+    std::ranges::sort(told);
+    std::ranges::sort(given);
+    EXPECT_EQ(told, given);
+    EXPECT_TRUE(std::ranges::all_of(given, [&](TTicket ticket) { return m_Transport.HasLeft(ticket); }));
+    EXPECT_EQ(m_Transport.Backlog(), 0u);
+
+    Told.clear();
+    const TTicket next = Send(TAsker::Upkeep, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Told.empty(); }, 30'000));
+    EXPECT_THAT(ToldTickets(), ElementsAre(next));
+}
+
 // The device may answer before the event that tells of the request is handled, and the request has left then.
 TEST_F(SendLanes, ARequestOnTheWireHasLeftBeforeItIsTold)
 {
@@ -172,6 +202,140 @@ TEST_F(SendLanes, ARequestOnTheWireHasLeftBeforeItIsTold)
     ASSERT_EQ(Payloads(cable).size(), 1u);
     EXPECT_THAT(Told, IsEmpty());
     EXPECT_TRUE(m_Transport.HasLeft(asked));
+}
+
+// A sender of one request a millisecond whose bursts are twenty milliseconds' worth, so that the next burst comes far
+// later than a busy machine delays a thread. After each turn in which requests left, it notes when the turn ended.
+class SendThread : public Test
+{
+protected:
+    using TClock = std::chrono::steady_clock;
+    static constexpr size_t FirstLane = Intp::LaneOf(TAsker::Operator);
+    static constexpr size_t StationLane = Intp::LaneOf(TAsker::Station);
+    static constexpr auto Spacing = 1ms;
+    static constexpr auto Turn = 20ms;
+    static constexpr auto TimeAllowed = 10s;
+
+    // A request of the station's, whose turn ends at `Start`; queued on the sender's thread then, another of the
+    // station's and a run of the operator's, one longer than a burst; and, once the run has left, one more of the
+    // operator's, queued by the test while the sender waits for the station's burst.
+    struct TTrial
+    {
+        uint64_t Trigger = 0;
+        std::optional<TClock::time_point> Start;
+        uint64_t RunFirst = 0, RunLast = 0;
+        uint64_t InFirstTurn = 0;                   // of the run
+        std::optional<TClock::time_point> NextLeft; // the turn of the first that the pace held back
+        std::optional<TClock::time_point> RunLeft;
+        uint64_t Late = 0;
+        std::optional<TClock::time_point> LateLeft;
+    };
+
+    // With the lock held.
+    uint64_t Enqueue(size_t lane)
+    {
+        EXPECT_TRUE(m_Sender.Enqueue(DeviceIp, Device, TData{1}, lane, ++m_Queued[lane]));
+        return m_Queued[lane];
+    }
+
+    // Polls the condition with the lock held; false once the test has run out of time.
+    bool Await(const std::function<bool()>& condition)
+    {
+        for (;;)
+        {
+            if (const std::lock_guard lock(m_Lock); condition())
+                return true;
+            if (TClock::now() > Deadline)
+                return false;
+            std::this_thread::yield();
+        }
+    }
+
+    bool AllLeft() const
+    {
+        return m_Sender.LeftUpTo(FirstLane) == m_Queued[FirstLane] &&
+               m_Sender.LeftUpTo(StationLane) == m_Queued[StationLane];
+    }
+
+    const TClock::time_point Deadline = TClock::now() + TimeAllowed;
+    TCable m_Cable{1};
+    std::mutex m_Lock;
+    TTrial m_Trial;
+    std::array<uint64_t, Intp::Lanes> m_Queued{};
+
+private:
+    void OnLeft()
+    {
+        const auto now = TClock::now();
+        const uint64_t station = m_Sender.LeftUpTo(StationLane), asked = m_Sender.LeftUpTo(FirstLane);
+        const std::lock_guard lock(m_Lock);
+        TTrial& trial = m_Trial;
+        if (trial.Trigger != 0 && !trial.Start && station >= trial.Trigger)
+        {
+            trial.Start = now;
+            // So that the sender waits for a burst, and not for nothing, once the run has left.
+            Enqueue(StationLane);
+            trial.RunFirst = m_Queued[FirstLane] + 1;
+            for (int request = 0; request <= Turn / Spacing; ++request)
+                trial.RunLast = Enqueue(FirstLane);
+            return;
+        }
+        if (trial.RunFirst == 0 || asked < trial.RunFirst)
+            return;
+        if (trial.InFirstTurn == 0)
+            trial.InFirstTurn = asked - trial.RunFirst + 1;
+        else if (!trial.NextLeft && asked >= trial.RunFirst + trial.InFirstTurn)
+            trial.NextLeft = now;
+        if (!trial.RunLeft && asked >= trial.RunLast)
+            trial.RunLeft = now;
+        if (trial.Late != 0 && !trial.LateLeft && asked >= trial.Late)
+            trial.LateLeft = now;
+    }
+
+    // The last, so that it stops first.
+    TWinpcapThreadSend m_Sender{Intp::DevicePort, 1,
+                                [](const std::string& text, const std::string&) { ADD_FAILURE() << text; },
+                                [this] { OnLeft(); }, Turn};
+};
+
+// The operator's requests leave as soon as the pace allows, not with the next burst: those of a run that the pace holds
+// back, and one that comes while the sender waits for the station's burst. Each request taken after `Start` puts the
+// next burst back by a spacing, so an operator's request that has left before `Start` and a spacing for each request
+// taken before it did not wait for a burst; a slow machine can only make it leave later. The sender also wakes by
+// itself once a second, for its gateways, and might then let a waiting request out by chance: more trials must
+// succeed than the test may run seconds.
+TEST_F(SendThread, TheOperatorsRequestsLeaveAsSoonAsThePaceAllows)
+{
+    constexpr int Needed = 2 * int(TimeAllowed / 1s);
+    int trials = 0, early = 0;
+    while (early < Needed && TClock::now() < Deadline)
+    {
+        // The pace allows a whole burst again.
+        if (!Await([&] { return AllLeft(); }))
+            break;
+        std::this_thread::sleep_for(Turn + Spacing);
+        {
+            const std::lock_guard lock(m_Lock);
+            m_Trial = {.Trigger = Enqueue(StationLane)};
+        }
+        // The late one comes once the sender has had time to go back to sleep, but before the pace allows it.
+        if (!Await([&] { return m_Trial.RunLeft.has_value(); }))
+            break;
+        std::this_thread::sleep_for(Spacing / 2);
+        {
+            const std::lock_guard lock(m_Lock);
+            m_Trial.Late = Enqueue(FirstLane);
+        }
+        if (!Await([&] { return m_Trial.LateLeft.has_value(); }))
+            break;
+        ++trials;
+        const std::lock_guard lock(m_Lock);
+        const TTrial& trial = m_Trial;
+        const auto run = int(trial.RunLast - trial.RunFirst + 1);
+        early += *trial.NextLeft < *trial.Start + int(trial.InFirstTurn) * Spacing &&
+                 *trial.LateLeft < *trial.Start + run * Spacing;
+    }
+    EXPECT_GE(early, Needed) << "of " << trials << " trials";
 }
 
 } // namespace
