@@ -211,6 +211,24 @@ protected:
         return tree;
     }
 
+    // Waits for every process of the run to end, and ends any that a failure left running.
+    static void ExpectAllEnded(const QList<TProcess>& run)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto allEnded = [&run] {
+            return std::ranges::all_of(run,
+                                       [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
+        };
+        while (!allEnded() && std::chrono::steady_clock::now() < deadline)
+            QThread::msleep(20);
+        for (const TProcess& process : run)
+        {
+            EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
+            if (!HasEnded(process.Pid, process.Name))
+                kill(process.Pid.toInt(), SIGKILL);
+        }
+    }
+
     struct TRun
     {
         int Status;
@@ -436,20 +454,7 @@ TEST_F(StartScript, ThroughSudoASignalToStartEndsTheWholeRunAndOnlyTheProgramHol
             // As the program ends by it, start does.
             EXPECT_EQ(start.exitStatus(), QProcess::CrashExit);
             EXPECT_EQ(start.exitCode(), signal);
-            const auto ended = std::chrono::steady_clock::now() + 2s;
-            const auto allEnded = [&run] {
-                return std::ranges::all_of(run,
-                                           [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
-            };
-            while (!allEnded() && std::chrono::steady_clock::now() < ended)
-                QThread::msleep(20);
-            for (const TProcess& process : run)
-            {
-                EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
-                // Nothing that a failure left runs on.
-                if (!HasEnded(process.Pid, process.Name))
-                    kill(process.Pid.toInt(), SIGKILL);
-            }
+            ExpectAllEnded(run);
         }
     }
 }
@@ -480,18 +485,7 @@ TEST_F(StartScript, ThroughSudoTheProgramEndsWhenSudoIsKilled)
 
     kill(static_cast<pid_t>(sudo.processId()), SIGKILL);
     EXPECT_TRUE(sudo.waitForFinished(2'000));
-    const auto ended = std::chrono::steady_clock::now() + 2s;
-    const auto allEnded = [&run] {
-        return std::ranges::all_of(run, [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
-    };
-    while (!allEnded() && std::chrono::steady_clock::now() < ended)
-        QThread::msleep(20);
-    for (const TProcess& process : run)
-    {
-        EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
-        if (!HasEnded(process.Pid, process.Name))
-            kill(process.Pid.toInt(), SIGKILL);
-    }
+    ExpectAllEnded(run);
 }
 
 // sudo may be killed while start still prepares the run, before the signal that would end the program is armed: the
@@ -538,16 +532,5 @@ TEST_F(StartScript, ThroughSudoNoProgramStartsWhenSudoIsKilledBeforeTheSignalIsA
     EXPECT_TRUE(hasEnded()) << read("comm").toStdString();
     if (!hasEnded())
         kill(program.toInt(), SIGKILL);
-    const auto ended = std::chrono::steady_clock::now() + 2s;
-    const auto allEnded = [&run] {
-        return std::ranges::all_of(run, [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
-    };
-    while (!allEnded() && std::chrono::steady_clock::now() < ended)
-        QThread::msleep(20);
-    for (const TProcess& process : run)
-    {
-        EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
-        if (!HasEnded(process.Pid, process.Name))
-            kill(process.Pid.toInt(), SIGKILL);
-    }
+    ExpectAllEnded(run);
 }

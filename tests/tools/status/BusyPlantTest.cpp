@@ -57,6 +57,30 @@ protected:
         return offline;
     }
 
+    bool IsOffline(Intp::TMacAddr mac) const
+    {
+        const auto row = std::ranges::find(Monitor.Rows(), mac, &Status::TListItemData::Mac);
+        return row != Monitor.Rows().end() && (row->StatusBits & Status::sfOffline) != 0;
+    }
+
+    // Steps the clock a second at a time, and calls `each` after every step, until the row shows offline or a poll
+    // that left at `left` has had its time to answer, the timeout and the monitor's margin of 5 s, and a second more.
+    testing::AssertionResult IsOfflineOnceThePollHasHadItsTime(
+        Intp::TMacAddr mac, Intp::TDuration left, const std::function<void()>& each = [] {})
+    {
+        const Intp::TDuration timeToAnswer = std::chrono::seconds(Settings.Timeout) + 5s;
+        while (Intp::Timers().Now() < left + timeToAnswer + 1s && !IsOffline(mac))
+        {
+            Lab.Advance(1s);
+            each();
+        }
+        if (IsOffline(mac))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "still online " << std::chrono::duration_cast<std::chrono::seconds>(Intp::Timers().Now() - left)
+               << " after the poll left";
+    }
+
     static constexpr int Devices = 1000;
     TMemoryLab Lab;
     std::vector<Lab::TDevice*> Remotes;
@@ -103,16 +127,7 @@ TEST_F(BusyPlant, ADeviceSilentWhileItsNextPollWaitsIsOfflineOnceThatPollHasHadI
     for (int second = 0; second < 600 && !nextPollLeft; ++second)
         Lab.Advance(1s);
     ASSERT_TRUE(nextPollLeft) << "no reply came while the next poll waited";
-
-    // Its time to answer is the timeout and the monitor's margin of 5 s; the clock moves in seconds.
-    const Intp::TDuration timeToAnswer = std::chrono::seconds(Settings.Timeout) + 5s;
-    const auto row = std::ranges::find(Monitor.Rows(), mac, &Status::TListItemData::Mac);
-    ASSERT_NE(row, Monitor.Rows().end());
-    while (Intp::Timers().Now() < *nextPollLeft + timeToAnswer + 1s && (row->StatusBits & Status::sfOffline) == 0)
-        Lab.Advance(1s);
-    EXPECT_NE(row->StatusBits & Status::sfOffline, 0u)
-        << "still online " << std::chrono::duration_cast<std::chrono::seconds>(Intp::Timers().Now() - *nextPollLeft)
-        << " after its poll left";
+    EXPECT_TRUE(IsOfflineOnceThePollHasHadItsTime(mac, *nextPollLeft));
     EXPECT_EQ(OfflineRows(), 1);
 }
 
@@ -143,15 +158,7 @@ TEST_F(BusyPlant, ADeviceSilentAfterItAnswersARefreshIsOfflineOnceThePollItOvert
         Lab.Advance(1s);
     ASSERT_TRUE(overtakenLeft) << "the overtaken poll never left";
     ASSERT_EQ(reachedWhenSilent, 1u) << "the device answered more than the Refresh";
-
-    const Intp::TDuration timeToAnswer = std::chrono::seconds(Settings.Timeout) + 5s;
-    const auto row = std::ranges::find(Monitor.Rows(), mac, &Status::TListItemData::Mac);
-    ASSERT_NE(row, Monitor.Rows().end());
-    while (Intp::Timers().Now() < *overtakenLeft + timeToAnswer + 1s && (row->StatusBits & Status::sfOffline) == 0)
-        Lab.Advance(1s);
-    EXPECT_NE(row->StatusBits & Status::sfOffline, 0u)
-        << "still online " << std::chrono::duration_cast<std::chrono::seconds>(Intp::Timers().Now() - *overtakenLeft)
-        << " after the overtaken poll left";
+    EXPECT_TRUE(IsOfflineOnceThePollHasHadItsTime(mac, *overtakenLeft));
     EXPECT_EQ(OfflineRows(), 1);
 }
 
@@ -180,24 +187,15 @@ TEST_F(BusyPlant, ARowAddedAnewTakesItsDevicesFindReplyForThePollsThatHadLeftOnl
         return true;
     };
 
-    const Intp::TDuration timeToAnswer = std::chrono::seconds(Settings.Timeout) + 5s;
-    const auto isOffline = [&](Intp::TMacAddr mac) {
-        const auto row = std::ranges::find(Monitor.Rows(), mac, &Status::TListItemData::Mac);
-        return (row->StatusBits & Status::sfOffline) != 0;
-    };
     bool wasEarlyOffline = false;
-    for (int second = 0;
-         second < 600 && !isOffline(lateMac) && (!queuedLeft || Intp::Timers().Now() < *queuedLeft + timeToAnswer + 1s);
-         ++second)
+    const auto watchEarly = [&] { wasEarlyOffline |= IsOffline(early); };
+    for (int second = 0; second < 600 && !queuedLeft; ++second)
     {
         Lab.Advance(1s);
-        wasEarlyOffline |= isOffline(early);
+        watchEarly();
     }
     ASSERT_TRUE(queuedLeft) << "the queued poll never left";
-    EXPECT_TRUE(isOffline(lateMac)) << "still online "
-                                    << std::chrono::duration_cast<std::chrono::seconds>(Intp::Timers().Now() -
-                                                                                        *queuedLeft)
-                                    << " after the queued poll left";
+    EXPECT_TRUE(IsOfflineOnceThePollHasHadItsTime(lateMac, *queuedLeft, watchEarly));
     EXPECT_FALSE(wasEarlyOffline) << "the lost request of a poll that had left showed offline";
     EXPECT_EQ(OfflineRows(), 1);
 }
