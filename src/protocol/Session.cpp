@@ -37,17 +37,14 @@ public:
         return left == queue->second.end() ? queue->second.front() : *left;
     }
 
-    // Searched from the newest, as the requests of a device's sessions mostly leave in the order they were sent.
-    TSessionId NewestLeft(TMacAddr mac, TCommand command) const
+    std::vector<TSessionId> Left(TMacAddr mac, TCommand command) const
     {
-        const auto queue = m_Queues.find(Key(mac, command));
-        if (queue == m_Queues.end())
-            return {};
-        const auto& sessions = queue->second;
-        const auto left = std::find_if(sessions.rbegin(), sessions.rend(), [](const auto& session) {
-            return SessionCallback().HasLeft(session->m_LastRequest);
-        });
-        return left == sessions.rend() ? TSessionId{} : (*left)->m_Id;
+        std::vector<TSessionId> left;
+        if (const auto queue = m_Queues.find(Key(mac, command)); queue != m_Queues.end())
+            for (const auto& session : queue->second)
+                if (SessionCallback().HasLeft(session->m_LastRequest))
+                    left.push_back(session->m_Id);
+        return left;
     }
 
     void Remove(TSessionId id)
@@ -213,9 +210,9 @@ TSession* FindSession(TMacAddr mac, TCommand command)
     return Engine().Pending.Oldest(mac, command).get();
 }
 
-TSessionId NewestLeftSession(TMacAddr mac, TCommand command)
+std::vector<TSessionId> LeftSessions(TMacAddr mac, TCommand command)
 {
-    return Engine().Pending.NewestLeft(mac, command);
+    return Engine().Pending.Left(mac, command);
 }
 
 size_t PendingSessionCount()

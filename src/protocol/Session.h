@@ -5,6 +5,8 @@
 #include "protocol/Packet.h"
 #include "protocol/Timers.h"
 
+#include <vector>
+
 namespace Intp
 {
 
@@ -202,8 +204,9 @@ private:
 void EndSession(const TSessionId& id);
 // The oldest session that waits for this command from this device, if any.
 TSession* FindSession(TMacAddr mac, TCommand command);
-// The newest pending session of this command to this device whose request has left; none when no request has.
-TSessionId NewestLeftSession(TMacAddr mac, TCommand command);
+// The pending sessions of this command to this device whose request has left, oldest first. As the operator's requests
+// overtake the station's, a session that still waits may be older than some of these.
+std::vector<TSessionId> LeftSessions(TMacAddr mac, TCommand command);
 size_t PendingSessionCount();
 
 // Discovery has no pending session, only the owner of all its results.

@@ -211,6 +211,24 @@ protected:
         return tree;
     }
 
+    // Waits for every process of the run to end, and ends any that a failure left running.
+    static void ExpectAllEnded(const QList<TProcess>& run)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto allEnded = [&run] {
+            return std::ranges::all_of(run,
+                                       [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
+        };
+        while (!allEnded() && std::chrono::steady_clock::now() < deadline)
+            QThread::msleep(20);
+        for (const TProcess& process : run)
+        {
+            EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
+            if (!HasEnded(process.Pid, process.Name))
+                kill(process.Pid.toInt(), SIGKILL);
+        }
+    }
+
     struct TRun
     {
         int Status;
@@ -436,20 +454,7 @@ TEST_F(StartScript, ThroughSudoASignalToStartEndsTheWholeRunAndOnlyTheProgramHol
             // As the program ends by it, start does.
             EXPECT_EQ(start.exitStatus(), QProcess::CrashExit);
             EXPECT_EQ(start.exitCode(), signal);
-            const auto ended = std::chrono::steady_clock::now() + 2s;
-            const auto allEnded = [&run] {
-                return std::ranges::all_of(run,
-                                           [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
-            };
-            while (!allEnded() && std::chrono::steady_clock::now() < ended)
-                QThread::msleep(20);
-            for (const TProcess& process : run)
-            {
-                EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
-                // Nothing that a failure left runs on.
-                if (!HasEnded(process.Pid, process.Name))
-                    kill(process.Pid.toInt(), SIGKILL);
-            }
+            ExpectAllEnded(run);
         }
     }
 }
@@ -480,16 +485,52 @@ TEST_F(StartScript, ThroughSudoTheProgramEndsWhenSudoIsKilled)
 
     kill(static_cast<pid_t>(sudo.processId()), SIGKILL);
     EXPECT_TRUE(sudo.waitForFinished(2'000));
-    const auto ended = std::chrono::steady_clock::now() + 2s;
-    const auto allEnded = [&run] {
-        return std::ranges::all_of(run, [](const TProcess& process) { return HasEnded(process.Pid, process.Name); });
+    ExpectAllEnded(run);
+}
+
+// sudo may be killed while start still prepares the run, before the signal that would end the program is armed: the
+// program does not start then, and nothing of the run is left.
+TEST_F(StartScript, ThroughSudoNoProgramStartsWhenSudoIsKilledBeforeTheSignalIsArmed)
+{
+    WriteScript(Folder.filePath("trevalon"), "exec sleep 60\n");
+    QTemporaryDir tools;
+    AllowOthersIn(tools.path());
+    // A stand-in for setpriv that names the process that is to become the program, and waits for sudo to go first.
+    WriteScript(tools.filePath("setpriv"), "case \"$*\" in *--ambient-caps=*)\n"
+                                           "  echo $$\n"
+                                           "  for i in $(seq 1000); do\n"
+                                           "    read -r _ _ _ parent _ < /proc/$$/stat\n"
+                                           "    [ \"$parent\" = \"$PPID\" ] || break\n"
+                                           "    sleep 0.01\n"
+                                           "  done;;\n"
+                                           "esac\n"
+                                           "exec /usr/bin/setpriv \"$@\"\n");
+    QProcess sudo;
+    Launch(sudo, "65534", {"PATH=" + tools.path() + ":/usr/bin:/bin"},
+           {"/bin/sh", "-c", "\"$@\" & wait", "sudo", Folder.filePath("start")});
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!sudo.canReadLine() && sudo.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline)
+        sudo.waitForReadyRead(100);
+    const QString program = QString(sudo.readLine()).trimmed();
+    ASSERT_FALSE(program.isEmpty()) << sudo.readAllStandardError().toStdString();
+    const QList<TProcess> run = Tree(sudo.processId());
+
+    kill(static_cast<pid_t>(sudo.processId()), SIGKILL);
+    EXPECT_TRUE(sudo.waitForFinished(2'000));
+    // Ended, or a zombie that whoever inherited it has yet to reap; or run on as the program, as a sleep.
+    const auto read = [&](const QString& file) {
+        QFile proc("/proc/" + program + "/" + file);
+        return proc.open(QFile::ReadOnly) ? proc.readAll().trimmed() : QByteArray();
     };
-    while (!allEnded() && std::chrono::steady_clock::now() < ended)
+    const auto hasEnded = [&] {
+        const QByteArray stat = read("stat");
+        const qsizetype nameEnd = stat.lastIndexOf(')');
+        return nameEnd < 0 || QByteArrayView("ZX").contains(stat.at(nameEnd + 2));
+    };
+    while (!hasEnded() && read("comm") != "sleep" && std::chrono::steady_clock::now() < deadline + 10s)
         QThread::msleep(20);
-    for (const TProcess& process : run)
-    {
-        EXPECT_TRUE(HasEnded(process.Pid, process.Name)) << process.Name.toStdString();
-        if (!HasEnded(process.Pid, process.Name))
-            kill(process.Pid.toInt(), SIGKILL);
-    }
+    EXPECT_TRUE(hasEnded()) << read("comm").toStdString();
+    if (!hasEnded())
+        kill(program.toInt(), SIGKILL);
+    ExpectAllEnded(run);
 }

@@ -79,7 +79,7 @@ void TMonitor::AddDevice(TDevice* device)
                       .ReportedIp = device->GetIp(),
                       .Mac = device->GetMac(),
                       .Model = Ui::FromDevice(device->GetTypeName()),
-                      .AnsweredUpTo = m_LastQuery});
+                      .Outlived = LeftSessions(device->GetMac(), TPropertyIntpPing2::Command)});
     m_Observer.OnRowAdded();
 }
 
@@ -170,9 +170,7 @@ void TMonitor::QueryStatus(TListItemData& row)
     const TDuration timeout = std::chrono::seconds(m_Settings.Timeout) + TimeoutMargin;
     if (m_PageSettings.StateBannerEnabled)
         StartSession<TSessionIntpPing3>(*device, nullptr, timeout);
-    if (const TSessionId query = StartSession<TSessionIntpPing2>(*device, this, timeout))
-        m_LastQuery = query.Serial;
-    else
+    if (!StartSession<TSessionIntpPing2>(*device, this, timeout))
         row.StatusBits |= sfQueryFail;
     QueryWirelessStatus(*device, timeout);
     row.Text = StatusText(row.StatusBits);
@@ -188,14 +186,14 @@ void TMonitor::OnResult(const TResult& result)
     TListItemData& row = m_Rows[*index];
     if (result.Status != stTimeout)
     {
-        // A reply tells of the polls that had reached the device, not of one still waiting in the send queue.
-        const TSessionId newestLeft = NewestLeftSession(result.Mac, result.Command);
-        row.AnsweredUpTo = std::max(result.Session.Serial, newestLeft.Serial);
+        // A reply tells of the polls that had left, not of one still waiting in the queue, even one older than the
+        // Refresh that overtook it.
+        row.Outlived = LeftSessions(result.Mac, result.Command);
         TakeReply(row, *device, result.Status);
         device->ClearState(dsOffline);
     }
     // Queries overlap and the oldest takes each reply, so every lost packet leaves one of them waiting in vain.
-    else if (result.Session.Serial > row.AnsweredUpTo)
+    else if (std::ranges::find(row.Outlived, result.Session) == row.Outlived.end())
     {
         MarkOffline(row);
         device->SetState(dsOffline);

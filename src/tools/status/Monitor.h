@@ -63,7 +63,6 @@ private:
     std::vector<TListItemData> m_Rows;
     std::unordered_map<Intp::TMacAddr, int> m_IndexOf;
     int m_LastRowNumber = 0;
-    uint64_t m_LastQuery = 0;
     std::function<bool()> m_IsBusy = [] { return false; };
     std::function<bool()> m_IsSending = [] { return false; };
     int m_Holds = 0;

@@ -3,10 +3,13 @@
 
 #include "pages/StatusServer.h"
 #include "protocol/PortMask.h"
+#include "protocol/Session.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+
+#include <vector>
 
 namespace Status
 {
@@ -24,8 +27,9 @@ struct TListItemData
     QDateTime LastReport;
     // Unlike sfOffline, only a reply takes this back.
     bool TimedOut = false;
-    // The timeout of a query up to this serial number is old news.
-    uint64_t AnsweredUpTo = 0;
+    // The queries whose request had left when the device last answered, or when the row was added: each may have waited
+    // in vain while an older one took its reply, so its timeout is old news. A query that left later has its own time.
+    std::vector<Intp::TSessionId> Outlived;
 };
 
 // "Online/power2 fail/port 1,3 fail"

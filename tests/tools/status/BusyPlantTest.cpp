@@ -57,6 +57,30 @@ protected:
         return offline;
     }
 
+    bool IsOffline(Intp::TMacAddr mac) const
+    {
+        const auto row = std::ranges::find(Monitor.Rows(), mac, &Status::TListItemData::Mac);
+        return row != Monitor.Rows().end() && (row->StatusBits & Status::sfOffline) != 0;
+    }
+
+    // Steps the clock a second at a time, and calls `each` after every step, until the row shows offline or a poll
+    // that left at `left` has had its time to answer, the timeout and the monitor's margin of 5 s, and a second more.
+    testing::AssertionResult IsOfflineOnceThePollHasHadItsTime(
+        Intp::TMacAddr mac, Intp::TDuration left, const std::function<void()>& each = [] {})
+    {
+        const Intp::TDuration timeToAnswer = std::chrono::seconds(Settings.Timeout) + 5s;
+        while (Intp::Timers().Now() < left + timeToAnswer + 1s && !IsOffline(mac))
+        {
+            Lab.Advance(1s);
+            each();
+        }
+        if (IsOffline(mac))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "still online " << std::chrono::duration_cast<std::chrono::seconds>(Intp::Timers().Now() - left)
+               << " after the poll left";
+    }
+
     static constexpr int Devices = 1000;
     TMemoryLab Lab;
     std::vector<Lab::TDevice*> Remotes;
@@ -103,16 +127,76 @@ TEST_F(BusyPlant, ADeviceSilentWhileItsNextPollWaitsIsOfflineOnceThatPollHasHadI
     for (int second = 0; second < 600 && !nextPollLeft; ++second)
         Lab.Advance(1s);
     ASSERT_TRUE(nextPollLeft) << "no reply came while the next poll waited";
+    EXPECT_TRUE(IsOfflineOnceThePollHasHadItsTime(mac, *nextPollLeft));
+    EXPECT_EQ(OfflineRows(), 1);
+}
 
-    // Its time to answer is the timeout and the monitor's margin of 5 s; the clock moves in seconds.
-    const Intp::TDuration timeToAnswer = std::chrono::seconds(Settings.Timeout) + 5s;
-    const auto row = std::ranges::find(Monitor.Rows(), mac, &Status::TListItemData::Mac);
-    ASSERT_NE(row, Monitor.Rows().end());
-    while (Intp::Timers().Now() < *nextPollLeft + timeToAnswer + 1s && (row->StatusBits & Status::sfOffline) == 0)
+// The operator's Refresh overtakes the polls of the round that still wait in the queue. A device that falls silent just
+// after it answers the Refresh shows offline once the poll that it overtook has left and had its time to answer.
+TEST_F(BusyPlant, ADeviceSilentAfterItAnswersARefreshIsOfflineOnceThePollItOvertookHasHadItsTime)
+{
+    Lab::TDevice& remote = *Remotes[Devices - 10];
+    const Intp::TMacAddr mac(remote.Mac);
+    Lab.Advance(11s);
+    ASSERT_EQ(remote.Count(StatusQuery), 0u) << "the round's poll of the device has left already";
+    {
+        const Intp::TAskedBy press(Intp::TAsker::Operator);
+        Monitor.Poll();
+    }
+    std::optional<size_t> reachedWhenSilent;
+    Lab.OnReport = [&](const Intp::TResult& result) {
+        if (result.Mac == mac && result.Command == StatusQuery && result.Status == Intp::stOk && !reachedWhenSilent)
+            reachedWhenSilent = remote.Count(StatusQuery);
+    };
+    std::optional<Intp::TDuration> overtakenLeft;
+    remote.Faults.LoseRequest = [&](const Lab::TRequest& request) {
+        if (reachedWhenSilent && request.Command == StatusQuery && !overtakenLeft)
+            overtakenLeft = Intp::Timers().Now();
+        return reachedWhenSilent.has_value();
+    };
+    for (int second = 0; second < 600 && !overtakenLeft; ++second)
         Lab.Advance(1s);
-    EXPECT_NE(row->StatusBits & Status::sfOffline, 0u)
-        << "still online " << std::chrono::duration_cast<std::chrono::seconds>(Intp::Timers().Now() - *nextPollLeft)
-        << " after its poll left";
+    ASSERT_TRUE(overtakenLeft) << "the overtaken poll never left";
+    ASSERT_EQ(reachedWhenSilent, 1u) << "the device answered more than the Refresh";
+    EXPECT_TRUE(IsOfflineOnceThePollHasHadItsTime(mac, *overtakenLeft));
+    EXPECT_EQ(OfflineRows(), 1);
+}
+
+// A new discovery lists every device anew, on its reply to the Find, while polls from before still wait. The reply
+// answers a poll that had left, whose own request was lost, but not one still queued: a device silent since shows
+// offline once that poll has had its time to answer.
+TEST_F(BusyPlant, ARowAddedAnewTakesItsDevicesFindReplyForThePollsThatHadLeftOnly)
+{
+    const Intp::TMacAddr early(Remotes[0]->Mac);
+    Lab::TDevice& late = *Remotes[Devices - 10];
+    const Intp::TMacAddr lateMac(late.Mac);
+    bool isLost = false;
+    Remotes[0]->Faults.LoseRequest = [&](const Lab::TRequest& request) {
+        return request.Command == StatusQuery && !std::exchange(isLost, true);
+    };
+    Lab.Advance(11s);
+    ASSERT_TRUE(isLost);
+    ASSERT_EQ(late.Count(StatusQuery), 0u) << "the round's poll of the device has left already";
+    Monitor.Clear();
+    for (const Lab::TDevice* remote : Remotes)
+        Monitor.AddDevice(&TMemoryLab::Record(*remote));
+    std::optional<Intp::TDuration> queuedLeft;
+    late.Faults.LoseRequest = [&](const Lab::TRequest& request) {
+        if (request.Command == StatusQuery && !queuedLeft)
+            queuedLeft = Intp::Timers().Now();
+        return true;
+    };
+
+    bool wasEarlyOffline = false;
+    const auto watchEarly = [&] { wasEarlyOffline |= IsOffline(early); };
+    for (int second = 0; second < 600 && !queuedLeft; ++second)
+    {
+        Lab.Advance(1s);
+        watchEarly();
+    }
+    ASSERT_TRUE(queuedLeft) << "the queued poll never left";
+    EXPECT_TRUE(IsOfflineOnceThePollHasHadItsTime(lateMac, *queuedLeft, watchEarly));
+    EXPECT_FALSE(wasEarlyOffline) << "the lost request of a poll that had left showed offline";
     EXPECT_EQ(OfflineRows(), 1);
 }
 
