@@ -241,6 +241,9 @@ void TReassembler::DropDoubtful(TPending& pending, TDoubt from)
     }
     // Every fragment but the last ends on a unit.
     pending.Reach = pending.Size ? *pending.Size : reach;
+    // The bytes beyond it were those that gave way, and a shorter datagram must come to its UDP length.
+    if (pending.Data.size() > pending.Reach)
+        pending.Data.resize(pending.Reach);
     m_Waiting = m_Waiting - counted + Counts(pending);
 }
 

@@ -88,7 +88,7 @@ private:
         TEndpoint Source;
         TEndpoint Destination;
         TPort Port = TPort::Unknown;
-        // Up to the furthest fragment so far; empty for a datagram to another port.
+        // Up to the furthest fragment that it holds; empty for a datagram to another port.
         std::vector<uint8_t> Data;
         // Which units of eight bytes have arrived, and which of them are in doubt: they came only in fragments that
         // repeat the datagram last put together under the key, which a sender may send twice or share with its next

@@ -460,6 +460,35 @@ TEST(Reassembly, ALeftoverFragmentBeyondTheUdpLengthIsNoPartOfTheNextDatagram)
     }
 }
 
+// A sender that reuses its identification sends every fragment twice, and the second of the end of a longer datagram
+// stands in doubt beyond where the next, shorter one ends. Once it has given way, the shorter one is no longer than its
+// UDP length says, with a checksum or without, and the second of its own end repeats it whole.
+TEST(Reassembly, TheRepeatedEndOfALongerDatagramLeavesTheNextShorterOneWhole)
+{
+    for (const bool checksum : {true, false})
+    {
+        std::vector<std::vector<uint8_t>> texts;
+        for (const size_t size : {4000, 3100, 4000, 3100})
+        {
+            std::vector<uint8_t>& text = texts.emplace_back(Text(size));
+            std::ranges::rotate(text, text.begin() + texts.size());
+        }
+        std::vector<Lab::TBytes> frames;
+        if (checksum)
+            for (const std::vector<uint8_t>& text : texts)
+                for (const Lab::TBytes& fragment : Fragments(text, 0))
+                    frames.insert(frames.end(), 2, fragment);
+        else
+            frames = WithoutChecksums(texts, true, false, texts.size());
+        TReassembler reassembler(SyslogPort);
+        EXPECT_EQ(Feed(reassembler, frames), texts) << checksum;
+        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << checksum;
+        reassembler.Expire(Start + 30s);
+        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << checksum;
+        EXPECT_TRUE(reassembler.IsEmpty()) << checksum;
+    }
+}
+
 // A sender that never completes what it begins takes no more than the limit, and takes no room from those after it.
 TEST(Reassembly, LoneFirstFragmentsAreHeldWithinTheLimitAndLetGoOldestFirst)
 {
