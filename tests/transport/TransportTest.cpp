@@ -317,6 +317,41 @@ TEST_F(Transport, FragmentsTheSystemDropsAreToldApartFromWholeDatagrams)
     EXPECT_GT(framesDropped, 0u);
 }
 
+// The capture of datagrams that come whole leaves out first fragments too, though they carry the port: while its
+// reader is kept from running, its room is kept for whole datagrams however many fragments come.
+TEST_F(Transport, FragmentsTakeNoRoomInTheCaptureOfWholeDatagrams)
+{
+    TCable cable(1);
+    const TCaptureFilter filter{.DestinationPort = 514, .Reassembly = TReassemblyLimits{}};
+    // Room for about 16 frames, and not read until all have been sent.
+    auto whole = Platform::TCaptureHandle::Open(cable.Name, filter.Text(cable.Mac), 16).value();
+    const uint64_t lostBefore = cable.DroppedOnTheWay();
+    for (uint16_t identification = 0; identification < 100; ++identification)
+        cable.FarEnd().Send(Lab::BuildFragments({.From = {Device.Octets(), DeviceIp, 999},
+                                                 .To = {cable.Mac.Octets(), 0xC0A8010A, 514},
+                                                 .Payload = Lab::TBytes(4000, 'j')},
+                                                identification)
+                                .front());
+    const TData message = FromDevice(cable.Mac, 999, 514, TData(200, 'm'));
+    constexpr int Messages = 4;
+    for (int i = 0; i < Messages; ++i)
+        cable.FarEnd().Send(message);
+
+    int messages = 0, others = 0;
+    const auto read = [&] {
+        whole.Read([&](std::span<const uint8_t> frame) {
+            if (std::ranges::equal(frame, message))
+                ++messages;
+            else
+                ++others;
+        });
+        return messages + int(cable.DroppedOnTheWay() - lostBefore) >= Messages;
+    };
+    EXPECT_TRUE(Eventually(read)) << messages << " messages and " << others << " other frames read";
+    EXPECT_EQ(others, 0);
+    EXPECT_EQ(whole.TakeDropped(), 0u);
+}
+
 TEST_F(Transport, BurstOfFullSizeRepliesArrivesWholeAndInOrder)
 {
     TCable cable(1);
