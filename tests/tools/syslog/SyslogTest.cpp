@@ -306,7 +306,7 @@ TEST_F(SyslogArchive, FramesOfLongMessagesDroppedAreToldAsFrames)
 }
 
 // The box that ends a spell tells only what its first box did not, so it is shown even while an identical first one is
-// still open, and the boxes add up. The first box of the next spell is no more than the same notice again, and is not.
+// still open, and the boxes add up. The first box of the next spell tells what none before it did, and is shown too.
 TEST_F(SyslogArchive, EveryBoxOfLostMessagesIsShownBesideAnIdenticalOpenOne)
 {
     const QString incomplete =
