@@ -48,7 +48,8 @@ void TDropNotice::Recovered(THolder holder)
 {
     TSpell& spell = m_Spells[size_t(holder)];
     spell.Open = false;
-    // A spell that ends before its box is told is told whole by it. This box counts only what the first did not.
+    // A spell that ends before its box is told is told whole by it. This box counts only what the first did not, so
+    // it is shown even while an identical first one is open.
     if (!spell.Pending && spell.Count > spell.Told)
     {
         const QString text = Text(holder, spell);
@@ -68,9 +69,8 @@ void TDropNotice::Tell()
             paragraphs << Text(holder, spell);
             spell.Told = spell.Count;
         }
-    // Each box counts what no box before it told, so it is shown even beside an identical one still open.
     if (!paragraphs.isEmpty())
-        Ui::ShowFurtherWarning(paragraphs.join("\n\n"));
+        Ui::ShowWarning(paragraphs.join("\n\n"));
 }
 
 QString TDropNotice::Text(THolder holder, const TSpell& spell) const

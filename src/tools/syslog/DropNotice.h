@@ -1,8 +1,8 @@
 // Tells the operator, once in each spell, that a full holder of syslog messages is dropping its oldest ones, that the
 // way to the store is full and arriving ones are lost, that frames of long ones were lost before they could be taken
 // in, or that long ones were let go before all their fragments came; and once more when it ends, with how many more
-// were lost after it was told. Each box counts only what no box before it told, and is shown even beside an identical
-// one that is still open, so that the boxes add up to all that was lost.
+// were lost after it was told, even beside its first box when that is still open, so that the boxes of a spell add up
+// to its total.
 #pragma once
 
 #include "protocol/Timers.h"

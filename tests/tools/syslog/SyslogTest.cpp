@@ -306,8 +306,9 @@ TEST_F(SyslogArchive, FramesOfLongMessagesDroppedAreToldAsFrames)
 }
 
 // The box that ends a spell tells only what its first box did not, so it is shown even while an identical first one is
-// still open, and the boxes add up. The first box of the next spell tells what none before it did, and is shown too.
-TEST_F(SyslogArchive, EveryBoxOfLostMessagesIsShownBesideAnIdenticalOpenOne)
+// still open, and the boxes add up. The first box of the next spell, identical to one still open, is shown once, as any
+// other box, so that a device that loses a message now and then does not pile up boxes while nobody reads them.
+TEST_F(SyslogArchive, TheBoxThatEndsASpellIsShownBesideAnIdenticalOpenOne)
 {
     const QString incomplete =
         "A syslog message too long for one frame arrives in fragments, and at most 4 MiB of them "
@@ -320,11 +321,10 @@ TEST_F(SyslogArchive, EveryBoxOfLostMessagesIsShownBesideAnIdenticalOpenOne)
     Store.NoneIncomplete();
     EXPECT_THAT(Desktop.Texts(), ElementsAre(incomplete, incomplete));
 
-    // The next spell's box too, though both before it are still open.
     Store.LetGoIncomplete(3);
     Host.Advance(2s);
     Store.NoneIncomplete();
-    EXPECT_THAT(Desktop.Texts(), ElementsAre(incomplete, incomplete, incomplete));
+    EXPECT_THAT(Desktop.Texts(), ElementsAre(incomplete, incomplete));
 }
 
 // A backlog is written a turn at a time, in order, so that the program stays live while the archive catches up.
