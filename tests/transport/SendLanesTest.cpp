@@ -206,12 +206,15 @@ TEST_F(SendLanes, ARequestOnTheWireHasLeftBeforeItIsTold)
 
 // A sender of one request a millisecond whose bursts are twenty milliseconds' worth, so that the next burst comes far
 // later than a busy machine delays a thread. After each turn in which requests left, it notes when the turn ended.
+// Its requests are for an address that no adapter leads to, so that they leave without a frame: a turn costs its
+// bookkeeping only, and a slow machine still takes a run far faster than the pace allows, which the trials need.
 class SendThread : public Test
 {
 protected:
     using TClock = std::chrono::steady_clock;
     static constexpr size_t FirstLane = Intp::LaneOf(TAsker::Operator);
     static constexpr size_t StationLane = Intp::LaneOf(TAsker::Station);
+    static constexpr uint32_t Nowhere = 0xC0A80214; // beyond the cable's subnet, which has no gateway
     static constexpr auto Spacing = 1ms;
     static constexpr auto Turn = 20ms;
     static constexpr auto TimeAllowed = 10s;
@@ -234,7 +237,7 @@ protected:
     // With the lock held.
     uint64_t Enqueue(size_t lane)
     {
-        EXPECT_TRUE(m_Sender.Enqueue(DeviceIp, Device, TData{1}, lane, ++m_Queued[lane]));
+        EXPECT_TRUE(m_Sender.Enqueue(Nowhere, Device, TData{1}, lane, ++m_Queued[lane]));
         return m_Queued[lane];
     }
 
