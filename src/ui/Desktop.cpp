@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <QHash>
 #include <algorithm>
+
 #include <deque>
 #include <utility>
 
@@ -61,8 +63,10 @@ class TRealDesktop : public TDesktop
 public:
     void Show(const TMessage& notice) override
     {
-        if (!notice.Further && (std::ranges::count(m_OnScreen, notice) || std::ranges::count(m_Waiting, notice)))
+        int& held = m_Held[KeyOf(notice)];
+        if (!notice.Further && held > 0)
             return;
+        ++held;
         m_Waiting.push_back(notice);
         ShowWaiting();
     }
@@ -132,18 +136,39 @@ private:
     void Closed(const TMessage& notice)
     {
         if (const auto shown = std::ranges::find(m_OnScreen, notice); shown != m_OnScreen.end())
+        {
             m_OnScreen.erase(shown);
+            Release(notice);
+        }
+    }
+
+    void Release(const TMessage& notice)
+    {
+        const auto held = m_Held.find(KeyOf(notice));
+        if (held != m_Held.end() && --*held <= 0)
+            m_Held.erase(held);
+    }
+
+    // What makes notices the same, as their equality says.
+    static QString KeyOf(const TMessage& notice)
+    {
+        return QString::number(int(notice.Kind)) + QChar(0) + notice.Title + QChar(0) + notice.Text + QChar(0) +
+               notice.Detail;
     }
 
     // The box went with its window, and nobody is left to read the rest.
     void Forget(const TMessage& notice)
     {
         Closed(notice);
+        for (const TMessage& waiting : m_Waiting)
+            Release(waiting);
         m_Waiting.clear();
     }
 
     std::vector<TMessage> m_OnScreen;
     std::deque<TMessage> m_Waiting;
+    // How many of each are on screen or waiting, so that a plain notice is looked up at once however many wait.
+    QHash<QString, int> m_Held;
 };
 
 TDesktop* Replacement = nullptr;

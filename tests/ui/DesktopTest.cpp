@@ -11,6 +11,9 @@
 #include <QTextBrowser>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <limits>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +93,39 @@ TEST(Messages, AFurtherNoticeOpensBesideAnIdenticalOne)
         Operator::Click(*boxes.front(), "OK");
     }
     EXPECT_THAT(read, testing::UnorderedElementsAre("3 lost", "3 lost", "b", "c", "d", "e"));
+}
+
+// Boxes that add to others wait their turn while four are open, as many as come. Whether a plain notice is one of them
+// costs the same however many wait: the least time of a few rounds, with a thousand waiting and with a hundred times as
+// many, so that a busy machine cannot make the second look dearer than it is.
+TEST(Messages, APlainNoticeIsLookedUpAtOnceHoweverManyWait)
+{
+    QWidget window;
+    window.show();
+    const auto text = [](int number) { return QString("%1 messages have been dropped incomplete.").arg(number % 7); };
+    const auto leastTime = [&] {
+        double least = std::numeric_limits<double>::max();
+        for (int round = 0; round < 5; ++round)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 200; ++i)
+                ShowWarning(text(i));
+            least = std::min(least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return least;
+    };
+    int waiting = 0;
+    const auto waitUntil = [&](int count) {
+        for (; waiting < count; ++waiting)
+            ShowFurtherWarning(text(waiting));
+    };
+    waitUntil(1'000);
+    const double few = leastTime();
+    waitUntil(100'000);
+    const double many = leastTime();
+    EXPECT_LT(many, 10 * few) << few << " s against " << many << " s";
+    ASSERT_EQ(VisibleBoxes().size(), 4U);
+    // The window's boxes go with it, and nothing is left to wait.
 }
 
 // A browser that the opener starts may outlive the program. Holding the program's descriptors, such as the web engine's
