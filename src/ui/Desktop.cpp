@@ -6,19 +6,25 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <QHash>
 #include <algorithm>
-
 #include <deque>
 #include <utility>
 
 namespace Ui
 {
+
+// Over what their equality compares, so that notices which say the same are counted as one.
+static size_t qHash(const TMessage& notice, size_t seed)
+{
+    return qHashMulti(seed, int(notice.Kind), notice.Title, notice.Text, notice.Detail);
+}
+
 namespace
 {
 
@@ -63,7 +69,7 @@ class TRealDesktop : public TDesktop
 public:
     void Show(const TMessage& notice) override
     {
-        int& held = m_Held[KeyOf(notice)];
+        int& held = m_Held[notice];
         if (!notice.Further && held > 0)
             return;
         ++held;
@@ -144,16 +150,9 @@ private:
 
     void Release(const TMessage& notice)
     {
-        const auto held = m_Held.find(KeyOf(notice));
+        const auto held = m_Held.find(notice);
         if (held != m_Held.end() && --*held <= 0)
             m_Held.erase(held);
-    }
-
-    // What makes notices the same, as their equality says.
-    static QString KeyOf(const TMessage& notice)
-    {
-        return QString::number(int(notice.Kind)) + QChar(0) + notice.Title + QChar(0) + notice.Text + QChar(0) +
-               notice.Detail;
     }
 
     // The box went with its window, and nobody is left to read the rest.
@@ -168,7 +167,7 @@ private:
     std::vector<TMessage> m_OnScreen;
     std::deque<TMessage> m_Waiting;
     // How many of each are on screen or waiting, so that a plain notice is looked up at once however many wait.
-    QHash<QString, int> m_Held;
+    QHash<TMessage, int> m_Held;
 };
 
 TDesktop* Replacement = nullptr;

@@ -95,6 +95,19 @@ TEST(Messages, AFurtherNoticeOpensBesideAnIdenticalOne)
     EXPECT_THAT(read, testing::UnorderedElementsAre("3 lost", "3 lost", "b", "c", "d", "e"));
 }
 
+// Only a notice that says the same holds another back. A text may hold any character, so where the text ends and the
+// detail begins tells two notices apart even when their characters run alike.
+TEST(Messages, NoticesWhoseTextAndDetailRunAlikeAreBothShown)
+{
+    QWidget window;
+    window.show();
+    const QChar nul(0);
+    ShowWarning(QString("a") + nul + "b", "c");
+    ShowWarning("a", QString("b") + nul + "c");
+    ShowWarning("a", QString("b") + nul + "c");
+    EXPECT_EQ(VisibleBoxes().size(), 2U);
+}
+
 // Boxes that add to others wait their turn while four are open, as many as come. Whether a plain notice is one of them
 // costs the same however many wait: the least time of a few rounds, with a thousand waiting and with a hundred times as
 // many, so that a busy machine cannot make the second look dearer than it is.
