@@ -108,6 +108,25 @@ TEST(Messages, NoticesWhoseTextAndDetailRunAlikeAreBothShown)
     EXPECT_EQ(VisibleBoxes().size(), 2U);
 }
 
+// A window that goes takes its boxes, and those that waited for them, with it: none of them holds back the same notice
+// later.
+TEST(Messages, BoxesThatWentWithTheirWindowHoldNothingBack)
+{
+    {
+        QWidget window;
+        window.show();
+        for (const char* text : {"a", "b", "c", "d", "e"})
+            ShowWarning(text);
+        ShowFurtherWarning("f");
+        ASSERT_EQ(VisibleBoxes().size(), 4U);
+    }
+    QWidget window;
+    window.show();
+    for (const char* text : {"a", "e", "f"})
+        ShowWarning(text);
+    EXPECT_EQ(VisibleBoxes().size(), 3U);
+}
+
 // Boxes that add to others wait their turn while four are open, as many as come. Whether a plain notice is one of them
 // costs the same however many wait: the least time of a few rounds, with a thousand waiting and with a hundred times as
 // many, so that a busy machine cannot make the second look dearer than it is.
