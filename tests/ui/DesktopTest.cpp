@@ -128,8 +128,8 @@ TEST(Messages, BoxesThatWentWithTheirWindowHoldNothingBack)
 }
 
 // Boxes that add to others wait their turn while four are open, as many as come. Whether a plain notice is one of them
-// costs the same however many wait: the least time of a few rounds, with a thousand waiting and with a hundred times as
-// many, so that a busy machine cannot make the second look dearer than it is.
+// costs the same however many wait: the least time of twenty rounds, with a thousand waiting and with a hundred times
+// as many, so that a busy machine cannot make the second look dearer than it is.
 TEST(Messages, APlainNoticeIsLookedUpAtOnceHoweverManyWait)
 {
     QWidget window;
@@ -137,7 +137,7 @@ TEST(Messages, APlainNoticeIsLookedUpAtOnceHoweverManyWait)
     const auto text = [](int number) { return QString("%1 messages have been dropped incomplete.").arg(number % 7); };
     const auto leastTime = [&] {
         double least = std::numeric_limits<double>::max();
-        for (int round = 0; round < 5; ++round)
+        for (int round = 0; round < 20; ++round)
         {
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < 200; ++i)
