@@ -50,18 +50,23 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
         return std::nullopt;
 
     const TKey key{fragment.Source.Ip, fragment.Destination.Ip, fragment.Identification, fragment.Protocol};
-    const bool repeat = Repeats(key, fragment);
+    const TDoubt doubt = Echoes(key, fragment) ? TDoubt::Echo : Repeats(key, fragment) ? TDoubt::Repeat : TDoubt::None;
     if (const auto found = m_Pending.find(key); found != m_Pending.end())
     {
-        // What is in doubt gives way to a fragment of the next datagram.
-        if (!repeat && found->second->DoubtfulUnits > 0 && !Fits(*found->second, fragment))
-            DropDoubtful(*found->second);
-        if (Fits(*found->second, fragment))
-            return Join(found->second, fragment, repeat, now);
+        TPending& pending = *found->second;
+        if (pending.EchoUnits > 0 && doubt != TDoubt::Echo && Begins(key, fragment))
+            DropDoubtful(pending, TDoubt::Echo);
+        if (doubt == TDoubt::None && pending.DoubtfulUnits > 0 && !Fits(pending, fragment))
+            DropDoubtful(pending);
+        if (Fits(pending, fragment))
+            return Join(found->second, fragment, doubt, now);
+        // A repeat that disagrees with a datagram of its own came late.
+        if (doubt != TDoubt::None && Counts(pending))
+            return std::nullopt;
         // A sender that uses the identification again before its last datagram came whole has begun another one.
         LetGo(found->second);
     }
-    return Join(Begin(key, fragment, now), fragment, repeat, now);
+    return Join(Begin(key, fragment, now), fragment, doubt, now);
 }
 
 TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fragment, TTime now)
@@ -75,11 +80,11 @@ TReassembler::TEntry TReassembler::Begin(const TKey& key, const TIpFragment& fra
     return entry;
 }
 
-std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fragment, bool repeat, TTime now)
+std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fragment, TDoubt doubt, TTime now)
 {
     TPending& pending = *entry;
     const bool counted = Counts(pending);
-    Fill(pending, fragment, repeat);
+    Fill(pending, fragment, doubt);
     m_Waiting = m_Waiting - counted + Counts(pending);
     if (!pending.Size || pending.ArrivedUnits < (*pending.Size + Unit - 1) / Unit)
     {
@@ -100,14 +105,12 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     const auto parsed = ParseDatagram(source, destination, pending.Data);
     const bool fullSize = parsed && UdpHeaderSize + parsed->Payload.size() == pending.Data.size();
     const bool sound = fullSize && UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
-    // Without a checksum nothing shows whether what came before the datagram had a fragment of its own is its own.
-    const bool holds = sound && (pending.EarlierUnits == 0 || UdpChecksumSent(pending.Data));
+    const bool holds = sound && (pending.EchoUnits == 0 || UdpChecksumSent(pending.Data));
     if (!holds && pending.DoubtfulUnits > 0)
     {
-        // Repeats of the datagram put together before, or the fragment that completed one that failed, stood in for
-        // fragments of this one that are still to come. Without a checksum only those that came first give way: the
-        // later repeats count as its own, and one whose middle came before its end would wait for them in vain.
-        DropDoubtful(pending, sound ? TDoubt::Earlier : TDoubt::Later);
+        // What is in doubt stood in for fragments of this one that are still to come. Without a checksum only the
+        // echoes give way.
+        DropDoubtful(pending, sound ? TDoubt::Echo : TDoubt::Repeat);
         Settle(pending);
         return std::nullopt;
     }
@@ -115,18 +118,22 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     {
         // Its fragments came from more than one datagram, or one was spoilt on the way. The one that completed it may
         // begin the next, and is kept in doubt: it is told with this one, and gives way to what disagrees with it.
+        const TLast last = pending.Last;
         LetGo(entry);
         if (fragment.Offset > 0 || fragment.More)
         {
             TPending& next = *Begin(key, fragment, now);
-            Fill(next, fragment, true);
+            Fill(next, fragment, TDoubt::Echo);
+            next.Last = last;
             Settle(next);
         }
         return std::nullopt;
     }
     std::vector<uint8_t> datagram = std::move(pending.Data);
+    const TLast last = pending.Last;
+    const TRun run = pending.Run;
     Forget(entry);
-    return ParseDatagram(source, destination, Remember(key, std::move(datagram), now));
+    return ParseDatagram(source, destination, Remember(key, std::move(datagram), last, run, now));
 }
 
 bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) const
@@ -138,6 +145,20 @@ bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) co
     // The bytes of a datagram to another port are not kept.
     if (pending.Port == TPort::Other)
         return true;
+    // The first fragment's UDP length says where the datagram ends, as the last fragment does.
+    if (pending.Port == TPort::Wanted && pending.Data.size() >= UdpHeaderSize)
+    {
+        const size_t length = pending.Data[4] << 8 | pending.Data[5];
+        if (fragment.More ? end >= length : end != length)
+            return false;
+    }
+    if (fragment.Offset == 0 && fragment.Data.size() >= UdpHeaderSize &&
+        (fragment.Data[2] << 8 | fragment.Data[3]) == m_Port)
+    {
+        const size_t length = fragment.Data[4] << 8 | fragment.Data[5];
+        if ((pending.Size && *pending.Size != length) || pending.Reach > length)
+            return false;
+    }
     const size_t units = std::min((end + Unit - 1) / Unit, pending.Arrived.size());
     for (size_t unit = fragment.Offset / Unit; unit < units;)
     {
@@ -155,12 +176,17 @@ bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) co
     return true;
 }
 
-bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool doubtful)
+bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, TDoubt doubt)
 {
     const size_t end = fragment.Offset + fragment.Data.size();
-    // Units of its own are never dropped, so one that has some has had a fragment of its own.
-    const bool hasOwn = pending.ArrivedUnits > pending.DoubtfulUnits;
-    const TDoubt doubt = !doubtful ? TDoubt::None : hasOwn ? TDoubt::Later : TDoubt::Earlier;
+    const TLast& last = pending.Last;
+    const bool again = pending.ArrivedUnits > 0 && fragment.Offset == last.Offset && fragment.Data.size() == last.Size;
+    if (pending.ArrivedUnits == 0)
+        pending.Run = fragment.Offset == 0 ? TRun::Forward : !fragment.More ? TRun::Backward : TRun::None;
+    else if (!again && !(pending.Run == TRun::Forward && fragment.Offset == last.Offset + last.Size) &&
+             !(pending.Run == TRun::Backward && end == last.Offset))
+        pending.Run = TRun::None;
+    pending.Last = {fragment.Offset, fragment.Data.size(), fragment.More, ++m_Arrivals};
     if (!fragment.More)
     {
         pending.SizeDoubt = pending.Size ? std::min(pending.SizeDoubt, doubt) : doubt;
@@ -197,7 +223,7 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool dou
         }
         pending.ArrivedUnits += unit - first;
         pending.DoubtfulUnits += doubt != TDoubt::None ? unit - first : 0;
-        pending.EarlierUnits += doubt == TDoubt::Earlier ? unit - first : 0;
+        pending.EchoUnits += doubt == TDoubt::Echo ? unit - first : 0;
         const size_t from = first * Unit;
         if (keepsData && unit > first)
             std::memcpy(pending.Data.data() + from, fragment.Data.data() + (from - fragment.Offset),
@@ -207,7 +233,7 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, bool dou
             if (doubt < pending.Doubt[unit])
             {
                 pending.DoubtfulUnits -= doubt == TDoubt::None;
-                pending.EarlierUnits -= pending.Doubt[unit] == TDoubt::Earlier;
+                pending.EchoUnits -= pending.Doubt[unit] == TDoubt::Echo;
                 pending.Doubt[unit] = doubt;
             }
     }
@@ -230,10 +256,10 @@ void TReassembler::DropDoubtful(TPending& pending, TDoubt from)
         if (pending.Arrived[unit])
             reach = (unit + 1) * Unit;
     }
-    const size_t dropped = from == TDoubt::Earlier ? pending.EarlierUnits : pending.DoubtfulUnits;
+    const size_t dropped = from == TDoubt::Echo ? pending.EchoUnits : pending.DoubtfulUnits;
     pending.ArrivedUnits -= dropped;
     pending.DoubtfulUnits -= dropped;
-    pending.EarlierUnits = 0;
+    pending.EchoUnits = 0;
     if (pending.SizeDoubt >= from)
     {
         pending.Size.reset();
@@ -258,13 +284,46 @@ bool TReassembler::Repeats(const TKey& key, const TIpFragment& fragment) const
            std::memcmp(done.data() + fragment.Offset, fragment.Data.data(), fragment.Data.size()) == 0;
 }
 
-Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagram, TTime now)
+bool TReassembler::Begins(const TKey& key, const TIpFragment& fragment) const
+{
+    const auto found = m_DoneByKey.find(key);
+    if (found == m_DoneByKey.end() || UdpChecksumSent(found->second->Data))
+        return false;
+    const TRun run = found->second->Run;
+    return (run == TRun::Forward && fragment.Offset == 0) || (run == TRun::Backward && !fragment.More);
+}
+
+bool TReassembler::Echoes(const TKey& key, const TIpFragment& fragment) const
+{
+    const TLast* last = nullptr;
+    const std::vector<uint8_t>* bytes = nullptr;
+    if (const auto found = m_Pending.find(key); found != m_Pending.end())
+    {
+        last = &found->second->Last;
+        bytes = &found->second->Data;
+    }
+    if (const auto found = m_DoneByKey.find(key);
+        found != m_DoneByKey.end() && (!last || found->second->Last.Arrival > last->Arrival))
+    {
+        if (found->second->Run == TRun::None)
+            return false;
+        last = &found->second->Last;
+        bytes = &found->second->Data;
+    }
+    return last && last->Arrival > 0 && fragment.Offset == last->Offset && fragment.Data.size() == last->Size &&
+           fragment.More == last->More && bytes->size() >= last->Offset + last->Size &&
+           std::memcmp(bytes->data() + last->Offset, fragment.Data.data(), last->Size) == 0;
+}
+
+Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagram, const TLast& last, TRun run,
+                                    TTime now)
 {
     if (const auto found = m_DoneByKey.find(key); found != m_DoneByKey.end())
         ForgetDone(found->second);
     m_DoneBytes += EntryOverhead + datagram.capacity();
-    const auto done =
-        m_Done.insert(m_Done.end(), {.Key = key, .Deadline = now + m_Limits.Time, .Data = std::move(datagram)});
+    const auto done = m_Done.insert(
+        m_Done.end(),
+        {.Key = key, .Deadline = now + m_Limits.Time, .Data = std::move(datagram), .Last = last, .Run = run});
     m_DoneByKey.emplace(key, done);
     // The newest stays, since what was put together is read from it.
     while (m_DoneBytes > m_Limits.Bytes && m_Done.size() > 1)

@@ -1,8 +1,18 @@
 // Puts together the UDP datagrams that arrive in IPv4 fragments, in any order of arrival, while bounding what the
 // incomplete ones hold, whatever a sender sends: past the bound the oldest are let go, and each only waits so long.
-// A datagram comes out as it was sent or not at all, even from a sender that gives every datagram the same
-// identification: a fragment that brings other bytes than those already there, or another end, begins another datagram,
-// and one whose UDP length is not its size, or whose UDP checksum does not hold, is not let out.
+//
+// The rule, under one key of addresses and identification. A fragment that disagrees with what has arrived, on its
+// bytes or on where the datagram ends (its last fragment or its first one's UDP length), begins another datagram. A
+// fragment that holds what the datagram last put together under the key held there is in doubt, and more so when it
+// is the fragment that came just before, again, after a datagram whose fragments came in order (an echo). Doubt gives
+// way to a fragment that disagrees, echoes to the first fragment of the next datagram in that order, and a repeat
+// that disagrees with a datagram of fragments of its own came late and is passed over. What is in doubt counts where
+// the datagram's checksum holds; without a checksum, repeats count and echoes do not.
+//
+// What this promises: a sender with unique identifications gets every datagram out as sent or told lost, exactly. One
+// that reuses its identification but sends a checksum gets out nothing that the checksum does not pass, which a
+// mixed datagram does about once in 65,536. One with neither gets every datagram out on a wire that loses, repeats
+// and reorders nothing; where it loses a fragment and its datagrams are of one size, two datagrams can mix.
 #pragma once
 
 #include "transport/Frame.h"
@@ -74,11 +84,30 @@ private:
     enum class TDoubt : uint8_t
     {
         None,
-        // Came in a repeat once the datagram had a fragment of its own, so that it counts as its own unless the
-        // checksum fails.
-        Later,
-        // Came before that, in a repeat or in the fragment that completed a datagram that failed.
-        Earlier,
+        // Repeats the datagram last put together under the key: counts unless the datagram fails.
+        Repeat,
+        // Came right after the same fragment, or completed a datagram that failed: counts only where a checksum
+        // holds.
+        Echo,
+    };
+
+    // The order in which a datagram's fragments came, each right after the one before under the key.
+    enum class TRun : uint8_t
+    {
+        None,
+        // First to last.
+        Forward,
+        // Last to first.
+        Backward,
+    };
+
+    // The fragment that came last to a datagram, so that the same one again right after it is told apart.
+    struct TLast
+    {
+        size_t Offset = 0;
+        size_t Size = 0;
+        bool More = false;
+        uint64_t Arrival = 0;
     };
 
     struct TPending
@@ -90,24 +119,20 @@ private:
         TPort Port = TPort::Unknown;
         // Up to the furthest fragment that it holds; empty for a datagram to another port.
         std::vector<uint8_t> Data;
-        // Which units of eight bytes have arrived, and which of them are in doubt: they came only in fragments that
-        // repeat the datagram last put together under the key, which a sender may send twice or share with its next
-        // datagram, or in the fragment that completed a datagram whose length or checksum failed. A datagram whose
-        // checksum fails waits for fragments beyond doubt in place of all of them. One without a checksum is never
-        // completed with those that came before it had a fragment of its own, such as the second of the fragment
-        // that completed the datagram before; a repeat after that, as of a message sent again with only its start
-        // changed, counts as its own.
+        // Which units of eight bytes have arrived, and how far each is in doubt.
         std::vector<bool> Arrived;
         std::vector<TDoubt> Doubt;
         size_t ArrivedUnits = 0;
         size_t DoubtfulUnits = 0;
         // Of the doubtful ones.
-        size_t EarlierUnits = 0;
+        size_t EchoUnits = 0;
         size_t Reach = 0;
         // Known from the last fragment.
         std::optional<size_t> Size;
         TDoubt SizeDoubt = TDoubt::None;
         size_t Charge = 0;
+        TLast Last;
+        TRun Run = TRun::None;
     };
 
     // A datagram put together lately, kept while a repeat of its fragments may still come, within as much memory as
@@ -117,21 +142,27 @@ private:
         TKey Key;
         TTime Deadline;
         std::vector<uint8_t> Data;
+        TLast Last;
+        TRun Run = TRun::None;
     };
 
     using TEntry = std::list<TPending>::iterator;
 
     TEntry Begin(const TKey& key, const TIpFragment& fragment, TTime now);
-    std::optional<TUdpFrame> Join(TEntry entry, const TIpFragment& fragment, bool repeat, TTime now);
+    std::optional<TUdpFrame> Join(TEntry entry, const TIpFragment& fragment, TDoubt doubt, TTime now);
     // Whether the fragment agrees with what has arrived of the datagram on its end and on every byte that it shares.
     bool Fits(const TPending& pending, const TIpFragment& fragment) const;
     // Copies what is new of the fragment; whether there was some.
-    bool Fill(TPending& pending, const TIpFragment& fragment, bool doubtful);
+    bool Fill(TPending& pending, const TIpFragment& fragment, TDoubt doubt);
     // Forgets what is in doubt as far as `from` or further, so that the datagram waits for other fragments there.
-    void DropDoubtful(TPending& pending, TDoubt from = TDoubt::Later);
+    void DropDoubtful(TPending& pending, TDoubt from = TDoubt::Repeat);
     // Whether the fragment holds what the datagram last put together under the key held there.
     bool Repeats(const TKey& key, const TIpFragment& fragment) const;
-    Intp::TBytes Remember(const TKey& key, std::vector<uint8_t> datagram, TTime now);
+    // Whether the fragment is the first of a datagram in the order in which the last one under the key came.
+    bool Begins(const TKey& key, const TIpFragment& fragment) const;
+    // Whether the fragment is the one that came last under the key, again.
+    bool Echoes(const TKey& key, const TIpFragment& fragment) const;
+    Intp::TBytes Remember(const TKey& key, std::vector<uint8_t> datagram, const TLast& last, TRun run, TTime now);
     void ForgetDone(std::list<TDone>::iterator done);
     // Charges what it holds now, and lets go the oldest while they hold too much.
     void Settle(TPending& pending);
@@ -152,6 +183,7 @@ private:
     size_t m_Held = 0;
     size_t m_Waiting = 0;
     uint64_t m_LetGo = 0;
+    uint64_t m_Arrivals = 0;
     // Oldest first.
     std::list<TDone> m_Done;
     std::unordered_map<TKey, std::list<TDone>::iterator, TKeyHash> m_DoneByKey;

@@ -407,7 +407,8 @@ TEST(Reassembly, ADatagramSpoiltOnTheWayCostsOnlyItself)
         }
 }
 
-// As one whose checksum fails, it is told, and the fragment that completed it waits in doubt for the next one.
+// The first fragment's UDP length says where the datagram ends: a last fragment that ends elsewhere belongs to another
+// one, which waits for the rest of itself.
 TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
 {
     for (const uint16_t length : {7, 3000, 3009, 65535})
@@ -417,19 +418,21 @@ TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
         datagram[4] = uint8_t(length >> 8);
         datagram[5] = uint8_t(length);
         EXPECT_FALSE(reassembler.Add(Piece(datagram, 0, 1480, true), Start));
-        EXPECT_FALSE(reassembler.Add(Piece(datagram, 1480, 1528, false), Start)) << length;
+        EXPECT_FALSE(reassembler.Add(Piece(datagram, 2960, 48, false), Start)) << length;
+        EXPECT_FALSE(reassembler.Add(Piece(datagram, 1480, 1480, true), Start)) << length;
         EXPECT_EQ(reassembler.TakeLetGo(), 1u) << length;
-        EXPECT_TRUE(reassembler.NoneWaiting()) << length;
+        EXPECT_FALSE(reassembler.NoneWaiting()) << length;
         reassembler.Expire(Start + 30s);
-        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << length;
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << length;
         EXPECT_TRUE(reassembler.IsEmpty()) << length;
     }
 }
 
 // A sender that reuses its identification loses all but the last fragment of B, and with the first ones of A that
-// fragment makes a datagram of another size than A's UDP length says. A longer one sums right over that length, which
-// is all that the checksum sees: B's "x" there sum as A's "y" (510 words, each 0x0101 apart, make twice 0xFFFF). Both
-// are told, and neither comes out.
+// fragment would make a datagram of another size than A's UDP length says. A longer one sums right over that length,
+// which is all that the checksum sees: B's "x" there sum as A's "y" (510 words, each 0x0101 apart, make twice 0xFFFF).
+// A's first fragment says where A ends, so B is told and A comes out whole, and so do the messages after it, which
+// have no checksum.
 TEST(Reassembly, ALeftoverFragmentBeyondTheUdpLengthIsNoPartOfTheNextDatagram)
 {
     const std::vector<uint8_t> a(3972, 'y');
@@ -451,11 +454,18 @@ TEST(Reassembly, ALeftoverFragmentBeyondTheUdpLengthIsNoPartOfTheNextDatagram)
         std::vector<Lab::TBytes> frames{fragmentsOfB[2]};
         for (const Lab::TBytes& frame : Fragments(a, 0))
             frames.push_back(frame);
+        std::vector<std::vector<uint8_t>> later;
+        for (size_t number = 1; number <= 11; ++number)
+            std::ranges::rotate(later.emplace_back(Text(4000)), later.back().begin() + number);
+        for (const Lab::TBytes& frame : WithoutChecksums(later, true, false, 0))
+            frames.push_back(frame);
+        std::vector<std::vector<uint8_t>> expected{a};
+        expected.insert(expected.end(), later.begin(), later.end());
         TReassembler reassembler(SyslogPort);
-        EXPECT_THAT(Feed(reassembler, frames), testing::IsEmpty()) << sizeOfB;
+        EXPECT_EQ(Feed(reassembler, frames), expected) << sizeOfB;
         EXPECT_EQ(reassembler.TakeLetGo(), 1u) << sizeOfB;
         reassembler.Expire(Start + 30s);
-        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << sizeOfB;
+        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << sizeOfB;
         EXPECT_TRUE(reassembler.IsEmpty()) << sizeOfB;
     }
 }
@@ -554,4 +564,41 @@ TEST(Reassembly, DatagramsToAnotherPortArePassedOverWithoutBeingCounted)
     Feed(reassembler, {frames[0]});
     reassembler.Expire(Start + 30s);
     EXPECT_EQ(reassembler.TakeLetGo(), 0u);
+}
+
+// A sender without checksums and with one identification, on a wire that loses, repeats and reorders nothing: each
+// message comes out as it was sent, whatever it shares with the one before, in either order of fragments.
+TEST(Reassembly, ASenderWithoutChecksumsOrIdentificationsLosesNothingOnACleanWire)
+{
+    const std::vector<uint8_t> base = Text(4000);
+    const auto alike = [&](size_t number, bool start) {
+        std::vector<uint8_t> text = Text(4000);
+        std::ranges::rotate(text, text.begin() + number);
+        // The first fragment, or the last, as the one before.
+        if (start)
+            std::copy_n(base.begin(), 2000, text.begin());
+        else
+            std::copy(base.end() - 2000, base.end(), text.end() - 2000);
+        return text;
+    };
+    struct TCase
+    {
+        const char* Name;
+        std::vector<std::vector<uint8_t>> Texts;
+    };
+    const TCase cases[] = {
+        {"sent twice byte for byte", {Text(4000), Text(4000), Text(3000)}},
+        {"alike starts, then another", {alike(1, true), alike(2, true), alike(3, true), alike(4, false)}},
+        {"alike ends, then another", {alike(1, false), alike(2, false), alike(3, false), alike(4, true)}},
+    };
+    for (const TCase& test : cases)
+        for (const bool reversed : {false, true})
+        {
+            const auto name = testing::Message() << test.Name << (reversed ? ", last first" : "");
+            TReassembler reassembler(SyslogPort);
+            EXPECT_EQ(Feed(reassembler, WithoutChecksums(test.Texts, true, reversed, 0)), test.Texts) << name;
+            reassembler.Expire(Start + 30s);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            EXPECT_TRUE(reassembler.IsEmpty()) << name;
+        }
 }
