@@ -15,6 +15,7 @@
 #include <csignal>
 #include <pthread.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -93,7 +94,11 @@ class StartScript : public testing::Test
 protected:
     StartScript()
     {
+        // start knows sudo, its parent, by name: the test's process goes by it where it stands in for sudo itself.
+        prctl(PR_GET_NAME, OwnName);
+        prctl(PR_SET_NAME, "sudo");
         AllowOthersIn(Folder.path());
+        AllowOthersIn(Tools.path());
         QFile::copy(TProgram::BuiltFile("start"), Folder.filePath("start"));
         // Its last line names a bus daemon that was started beside it or for it.
         WriteScript(
@@ -107,6 +112,8 @@ protected:
             "  [ \"$name\" = '(dbus-daemon)' ] && printf '%s' \"$pid\"\n"
             "done\necho\n");
     }
+
+    ~StartScript() override { prctl(PR_SET_NAME, OwnName); }
 
     void SetUp() override
     {
@@ -229,6 +236,27 @@ protected:
         }
     }
 
+    // Waits for the process that was to become the program to end, or to run on as the program, a sleep, which it then
+    // ends. An ended one may stay a zombie until whoever inherited it reaps it.
+    static void ExpectNoProgramFrom(const QString& pid)
+    {
+        const auto read = [&](const QString& file) {
+            QFile proc("/proc/" + pid + "/" + file);
+            return proc.open(QFile::ReadOnly) ? proc.readAll().trimmed() : QByteArray();
+        };
+        const auto hasEnded = [&] {
+            const QByteArray stat = read("stat");
+            const qsizetype nameEnd = stat.lastIndexOf(')');
+            return nameEnd < 0 || QByteArrayView("ZX").contains(stat.at(nameEnd + 2));
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!hasEnded() && read("comm") != "sleep" && std::chrono::steady_clock::now() < deadline)
+            QThread::msleep(20);
+        EXPECT_TRUE(hasEnded()) << read("comm").toStdString();
+        if (!hasEnded())
+            kill(pid.toInt(), SIGKILL);
+    }
+
     struct TRun
     {
         int Status;
@@ -277,8 +305,18 @@ protected:
     // What the script names the folder as, in the command that gives it back.
     QString Quoted() const { return Folder.path().replace(' ', "\\ "); }
 
+    // The command that starts start through a stand-in for sudo, a process of its own under sudo's name, that runs it
+    // as its child and ends with its status.
+    QStringList ThroughSudo(const QByteArray& run = "\"$@\" & wait $!\n")
+    {
+        WriteScript(Tools.filePath("sudo"), run);
+        return {Tools.filePath("sudo"), Folder.filePath("start")};
+    }
+
     QTemporaryDir Folder{QDir::tempPath() + "/program folder-XXXXXX"};
     QTemporaryDir Runtimes;
+    QTemporaryDir Tools;
+    char OwnName[16] = {};
     const passwd* Nobody = getpwuid(65534);
 };
 
@@ -465,8 +503,7 @@ TEST_F(StartScript, ThroughSudoTheProgramEndsWhenSudoIsKilled)
 {
     WriteScript(Folder.filePath("trevalon"), "echo $$\nexec sleep 60\n");
     QProcess sudo;
-    // A stand-in for sudo that, like it, runs the command as its child and waits for it.
-    Launch(sudo, "65534", {}, {"/bin/sh", "-c", "\"$@\" & wait", "sudo", Folder.filePath("start")});
+    Launch(sudo, "65534", {}, ThroughSudo());
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!sudo.canReadLine() && sudo.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline)
         sudo.waitForReadyRead(100);
@@ -506,8 +543,7 @@ TEST_F(StartScript, ThroughSudoNoProgramStartsWhenSudoIsKilledBeforeTheSignalIsA
                                            "esac\n"
                                            "exec /usr/bin/setpriv \"$@\"\n");
     QProcess sudo;
-    Launch(sudo, "65534", {"PATH=" + tools.path() + ":/usr/bin:/bin"},
-           {"/bin/sh", "-c", "\"$@\" & wait", "sudo", Folder.filePath("start")});
+    Launch(sudo, "65534", {"PATH=" + tools.path() + ":/usr/bin:/bin"}, ThroughSudo());
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!sudo.canReadLine() && sudo.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline)
         sudo.waitForReadyRead(100);
@@ -517,20 +553,55 @@ TEST_F(StartScript, ThroughSudoNoProgramStartsWhenSudoIsKilledBeforeTheSignalIsA
 
     kill(static_cast<pid_t>(sudo.processId()), SIGKILL);
     EXPECT_TRUE(sudo.waitForFinished(2'000));
-    // Ended, or a zombie that whoever inherited it has yet to reap; or run on as the program, as a sleep.
-    const auto read = [&](const QString& file) {
-        QFile proc("/proc/" + program + "/" + file);
-        return proc.open(QFile::ReadOnly) ? proc.readAll().trimmed() : QByteArray();
-    };
-    const auto hasEnded = [&] {
-        const QByteArray stat = read("stat");
-        const qsizetype nameEnd = stat.lastIndexOf(')');
-        return nameEnd < 0 || QByteArrayView("ZX").contains(stat.at(nameEnd + 2));
-    };
-    while (!hasEnded() && read("comm") != "sleep" && std::chrono::steady_clock::now() < deadline + 10s)
-        QThread::msleep(20);
-    EXPECT_TRUE(hasEnded()) << read("comm").toStdString();
-    if (!hasEnded())
-        kill(program.toInt(), SIGKILL);
+    ExpectNoProgramFrom(program);
     ExpectAllEnded(run);
+}
+
+// sudo may be killed before start's shell begins, which then reads the process that took it in as its parent: that
+// one is not sudo, and nothing starts either.
+TEST_F(StartScript, ThroughSudoNoProgramStartsWhenSudoIsKilledBeforeStartBegins)
+{
+    WriteScript(Folder.filePath("trevalon"), "exec sleep 60\n");
+    QProcess sudo;
+    // Its child names itself, and becomes start only once sudo is gone; writing to the pipes that were sudo's, whose
+    // reader is gone too, would end start.
+    Launch(sudo, "65534", {},
+           ThroughSudo("(\n"
+                       "  read -r self _ < /proc/self/stat\n"
+                       "  echo \"$self\"\n"
+                       "  for i in $(seq 6000); do\n"
+                       "    read -r _ _ _ parent _ < /proc/self/stat\n"
+                       "    [ \"$parent\" = $$ ] || break\n"
+                       "    sleep 0.01\n"
+                       "  done\n"
+                       "  exec \"$@\" >/dev/null 2>&1\n"
+                       ") & wait $!\n"));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!sudo.canReadLine() && sudo.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline)
+        sudo.waitForReadyRead(100);
+    const QString start = QString(sudo.readLine()).trimmed();
+    ASSERT_FALSE(start.isEmpty()) << sudo.readAllStandardError().toStdString();
+    const QList<TProcess> run = Tree(sudo.processId());
+    ASSERT_TRUE(std::ranges::any_of(run, [&](const TProcess& process) { return process.Pid == start; }));
+
+    kill(static_cast<pid_t>(sudo.processId()), SIGKILL);
+    EXPECT_TRUE(sudo.waitForFinished(10'000));
+    ExpectNoProgramFrom(start);
+    ExpectAllEnded(run);
+}
+
+// As sudo's own child the program runs; started by any other process of root's, such as a shell that sudo left with
+// the user's id in its environment, nothing starts, and start says why.
+TEST_F(StartScript, ThroughSudoOnlySudosOwnChildStartsTheProgram)
+{
+    ASSERT_NE(Nobody, nullptr);
+    TRun run = StartAs("65534", {}, ThroughSudo() + QStringList{"-s", "two words"});
+    EXPECT_EQ(run.Status, 0) << run.Error.toStdString();
+    EXPECT_EQ(run.Output.mid(0, 5).join(' '), "65534 65534 CapEff:\t0000000000002000 CapAmb:\t0000000000002000 " +
+                                                  QString(Nobody->pw_dir) + "|" + Nobody->pw_shell + "|-s|two words|");
+
+    run = StartAs("65534", {}, {"/bin/sh", "-c", "\"$@\" & wait $!", "sh", Folder.filePath("start")});
+    EXPECT_NE(run.Status, 0);
+    EXPECT_EQ(run.Output.join(""), "");
+    EXPECT_THAT(run.Error.toStdString(), testing::HasSubstr("the parent of start is sh: run start as that user."));
 }
