@@ -162,6 +162,49 @@ TEST_F(BusyPlant, ADeviceSilentAfterItAnswersARefreshIsOfflineOnceThePollItOvert
     EXPECT_EQ(OfflineRows(), 1);
 }
 
+// Two Refreshes overtake the round's poll; the device loses the first, answers the second and falls silent. That reply
+// may be the first Refresh's, which had left too, but not the poll's, which still waited and has its own time.
+TEST_F(BusyPlant, ADeviceSilentAfterItAnswersOneOfTwoRefreshesIsOfflineOnceThePollTheyOvertookHasHadItsTime)
+{
+    // A Refresh takes 20 s to send here: the first Refresh's poll still waits for its answer when the second's leaves.
+    Settings.Timeout = 25;
+    Lab::TDevice& remote = *Remotes[Devices - 10];
+    const Intp::TMacAddr mac(remote.Mac);
+    Lab.Advance(11s);
+    ASSERT_EQ(remote.Count(StatusQuery), 0u) << "the round's poll of the device has left already";
+    {
+        const Intp::TAskedBy press(Intp::TAsker::Operator);
+        Monitor.Poll();
+        Monitor.Poll();
+    }
+    int reached = 0;
+    std::optional<Intp::TDuration> overtakenLeft;
+    remote.Faults.LoseRequest = [&](const Lab::TRequest& request) {
+        if (request.Command != StatusQuery)
+            return reached >= 2;
+        if (++reached == 3)
+            overtakenLeft = Intp::Timers().Now();
+        return reached != 2;
+    };
+    // When the device answers: how many of its polls had left and still wait, and whether the oldest has not left.
+    std::optional<size_t> leftWhenAnswered;
+    bool overtakenWaited = false;
+    Lab.OnReport = [&](const Intp::TResult& result) {
+        if (result.Mac != mac || result.Command != StatusQuery || result.Status != Intp::stOk || leftWhenAnswered)
+            return;
+        leftWhenAnswered = Intp::LeftSessions(mac, StatusQuery).size();
+        const Intp::TSession* oldest = Intp::FindSession(mac, StatusQuery);
+        overtakenWaited = oldest && !Intp::SessionCallback().HasLeft(oldest->GetLastRequest());
+    };
+    for (int second = 0; second < 600 && !overtakenLeft; ++second)
+        Lab.Advance(1s);
+    ASSERT_TRUE(overtakenLeft) << "the overtaken poll never left";
+    ASSERT_EQ(leftWhenAnswered, 1u) << "the other Refresh's poll did not wait for its answer beside the reply";
+    ASSERT_TRUE(overtakenWaited) << "the round's poll had left before the reply";
+    EXPECT_TRUE(IsOfflineOnceThePollHasHadItsTime(mac, *overtakenLeft));
+    EXPECT_EQ(OfflineRows(), 1);
+}
+
 // A new discovery lists every device anew, on its reply to the Find, while polls from before still wait. The reply
 // answers a poll that had left, whose own request was lost, but not one still queued: a device silent since shows
 // offline once that poll has had its time to answer.
