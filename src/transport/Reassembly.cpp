@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+
 #include <random>
 
 namespace
@@ -53,6 +54,7 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
     const TDoubt doubt = Echoes(key, fragment) ? TDoubt::Echo : Repeats(key, fragment) ? TDoubt::Repeat : TDoubt::None;
     if (const auto found = m_Pending.find(key); found != m_Pending.end())
     {
+        // The rule is the header's, step by step.
         TPending& pending = *found->second;
         if (pending.EchoUnits > 0 && doubt != TDoubt::Echo && Begins(key, fragment))
             DropDoubtful(pending, TDoubt::Echo);
@@ -60,11 +62,24 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
             DropDoubtful(pending);
         if (Fits(pending, fragment))
             return Join(found->second, fragment, doubt, now);
-        // A repeat that disagrees with a datagram of its own came late.
-        if (doubt != TDoubt::None && Counts(pending))
+        if (doubt != TDoubt::None && HasOwn(pending))
             return std::nullopt;
+        if (Continues(pending, fragment))
+            if (std::optional<TPending> run = RunOf(pending); run && Fits(*run, fragment))
+            {
+                LetGo(found->second);
+                const TEntry next = Begin(key, fragment, now);
+                *next = std::move(*run);
+                next->Deadline = now + m_Limits.Time;
+                m_Waiting += Counts(*next);
+                return Join(next, fragment, doubt, now);
+            }
         // A sender that uses the identification again before its last datagram came whole has begun another one.
+        const bool toldAlready = Agrees(pending, fragment);
         LetGo(found->second);
+        const TEntry next = Begin(key, fragment, now);
+        next->Told = toldAlready;
+        return Join(next, fragment, doubt, now);
     }
     return Join(Begin(key, fragment, now), fragment, doubt, now);
 }
@@ -86,12 +101,17 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     const bool counted = Counts(pending);
     Fill(pending, fragment, doubt);
     m_Waiting = m_Waiting - counted + Counts(pending);
-    if (!pending.Size || pending.ArrivedUnits < (*pending.Size + Unit - 1) / Unit)
+    if (!IsComplete(pending))
     {
         Settle(pending);
         return std::nullopt;
     }
+    return Complete(entry, fragment, now);
+}
 
+std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment& fragment, TTime now)
+{
+    TPending& pending = *entry;
     const TKey key = pending.Key;
     const TEndpoint source = pending.Source;
     const TEndpoint destination = pending.Destination;
@@ -100,11 +120,7 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
         Forget(entry);
         return std::nullopt;
     }
-    // Fragments of two datagrams make one of another size than its first fragment's UDP length, beyond which the
-    // checksum sees nothing.
-    const auto parsed = ParseDatagram(source, destination, pending.Data);
-    const bool fullSize = parsed && UdpHeaderSize + parsed->Payload.size() == pending.Data.size();
-    const bool sound = fullSize && UdpChecksumHolds(source.Ip, destination.Ip, pending.Data);
+    const bool sound = Sound(pending);
     const bool holds = sound && (pending.EchoUnits == 0 || UdpChecksumSent(pending.Data));
     if (!holds && pending.DoubtfulUnits > 0)
     {
@@ -118,13 +134,11 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     {
         // Its fragments came from more than one datagram, or one was spoilt on the way. The one that completed it may
         // begin the next, and is kept in doubt: it is told with this one, and gives way to what disagrees with it.
-        const TLast last = pending.Last;
         LetGo(entry);
         if (fragment.Offset > 0 || fragment.More)
         {
             TPending& next = *Begin(key, fragment, now);
             Fill(next, fragment, TDoubt::Echo);
-            next.Last = last;
             Settle(next);
         }
         return std::nullopt;
@@ -136,17 +150,66 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     return ParseDatagram(source, destination, Remember(key, std::move(datagram), last, run, now));
 }
 
+bool TReassembler::Continues(const TPending& pending, const TIpFragment& fragment) const
+{
+    if (pending.ArrivedUnits == 0)
+        return false;
+    // In the order in which the sender sent the datagram before, where that is known.
+    const auto done = m_DoneByKey.find(pending.Key);
+    const TRun order = done == m_DoneByKey.end() ? TRun::None : done->second->Run;
+    const TLast& last = pending.Last;
+    const bool forward = fragment.Offset == last.Offset + last.Size;
+    const bool backward = fragment.Offset + fragment.Data.size() == last.Offset;
+    return order == TRun::Forward ? forward : order == TRun::Backward ? backward : forward || backward;
+}
+
+std::optional<TReassembler::TPending> TReassembler::RunOf(const TPending& pending)
+{
+    if (pending.Port == TPort::Other || pending.RunEnd <= pending.RunBegin || pending.RunEnd > pending.Data.size())
+        return std::nullopt;
+    TDoubt doubt = TDoubt::None;
+    for (size_t unit = pending.RunBegin / Unit; unit < (pending.RunEnd + Unit - 1) / Unit; ++unit)
+    {
+        if (!pending.Arrived[unit])
+            return std::nullopt;
+        doubt = std::max(doubt, pending.Doubt[unit]);
+    }
+    const TIpFragment run{.Source = pending.Source,
+                          .Destination = pending.Destination,
+                          .Identification = pending.Key.Identification,
+                          .Protocol = pending.Key.Protocol,
+                          .Offset = pending.RunBegin,
+                          .More = !(pending.Size && *pending.Size == pending.RunEnd),
+                          .Data =
+                              Intp::TBytes(pending.Data).subspan(pending.RunBegin, pending.RunEnd - pending.RunBegin)};
+    TPending kept{.Key = pending.Key, .Source = pending.Source, .Destination = pending.Destination};
+    Fill(kept, run, doubt);
+    kept.Last = pending.Last;
+    return kept;
+}
+
+bool TReassembler::IsComplete(const TPending& pending) const
+{
+    return pending.Size && pending.ArrivedUnits == (*pending.Size + Unit - 1) / Unit;
+}
+
+bool TReassembler::Sound(const TPending& pending) const
+{
+    // The checksum sees nothing beyond the UDP length.
+    const auto parsed = ParseDatagram(pending.Source, pending.Destination, pending.Data);
+    return parsed && UdpHeaderSize + parsed->Payload.size() == pending.Data.size() &&
+           UdpChecksumHolds(pending.Source.Ip, pending.Destination.Ip, pending.Data);
+}
+
 bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) const
 {
-    const size_t end = fragment.Offset + fragment.Data.size();
-    if (fragment.More ? pending.Size && end > *pending.Size
-                      : (pending.Size && *pending.Size != end) || pending.Reach > end)
+    if (!Agrees(pending, fragment))
         return false;
-    // The bytes of a datagram to another port are not kept.
     if (pending.Port == TPort::Other)
         return true;
     // The first fragment's UDP length says where the datagram ends, as the last fragment does.
-    if (pending.Port == TPort::Wanted && pending.Data.size() >= UdpHeaderSize)
+    const size_t end = fragment.Offset + fragment.Data.size();
+    if (pending.Port == TPort::Wanted)
     {
         const size_t length = pending.Data[4] << 8 | pending.Data[5];
         if (fragment.More ? end >= length : end != length)
@@ -159,6 +222,18 @@ bool TReassembler::Fits(const TPending& pending, const TIpFragment& fragment) co
         if ((pending.Size && *pending.Size != length) || pending.Reach > length)
             return false;
     }
+    return true;
+}
+
+bool TReassembler::Agrees(const TPending& pending, const TIpFragment& fragment) const
+{
+    const size_t end = fragment.Offset + fragment.Data.size();
+    if (fragment.More ? pending.Size && end > *pending.Size
+                      : (pending.Size && *pending.Size != end) || pending.Reach > end)
+        return false;
+    // The bytes of a datagram to another port are not kept.
+    if (pending.Port == TPort::Other)
+        return true;
     const size_t units = std::min((end + Unit - 1) / Unit, pending.Arrived.size());
     for (size_t unit = fragment.Offset / Unit; unit < units;)
     {
@@ -186,6 +261,19 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, TDoubt d
     else if (!again && !(pending.Run == TRun::Forward && fragment.Offset == last.Offset + last.Size) &&
              !(pending.Run == TRun::Backward && end == last.Offset))
         pending.Run = TRun::None;
+    if (pending.ArrivedUnits == 0 || !Continues(pending, fragment))
+    {
+        if (!again)
+        {
+            pending.RunBegin = fragment.Offset;
+            pending.RunEnd = end;
+        }
+    }
+    else
+    {
+        pending.RunBegin = std::min(pending.RunBegin, fragment.Offset);
+        pending.RunEnd = std::max(pending.RunEnd, end);
+    }
     pending.Last = {fragment.Offset, fragment.Data.size(), fragment.More, ++m_Arrivals};
     if (!fragment.More)
     {
@@ -267,6 +355,8 @@ void TReassembler::DropDoubtful(TPending& pending, TDoubt from)
     }
     // Every fragment but the last ends on a unit.
     pending.Reach = pending.Size ? *pending.Size : reach;
+    // What gave way may have been part of it.
+    pending.RunBegin = pending.RunEnd = 0;
     // The bytes beyond it were those that gave way, and a shorter datagram must come to its UDP length.
     if (pending.Data.size() > pending.Reach)
         pending.Data.resize(pending.Reach);
@@ -334,7 +424,7 @@ Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagr
 void TReassembler::Settle(TPending& pending)
 {
     const size_t charge =
-        EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() / 8 + pending.Doubt.capacity();
+        EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() + pending.Doubt.capacity();
     m_Held = m_Held - pending.Charge + charge;
     pending.Charge = charge;
     while (m_Held > m_Limits.Bytes)

@@ -1,18 +1,26 @@
 // Puts together the UDP datagrams that arrive in IPv4 fragments, in any order of arrival, while bounding what the
 // incomplete ones hold, whatever a sender sends: past the bound the oldest are let go, and each only waits so long.
 //
-// The rule, under one key of addresses and identification. A fragment that disagrees with what has arrived, on its
-// bytes or on where the datagram ends (its last fragment or its first one's UDP length), begins another datagram. A
-// fragment that holds what the datagram last put together under the key held there is in doubt, and more so when it
-// is the fragment that came just before, again, after a datagram whose fragments came in order (an echo). Doubt gives
-// way to a fragment that disagrees, echoes to the first fragment of the next datagram in that order, and a repeat
-// that disagrees with a datagram of fragments of its own came late and is passed over. What is in doubt counts where
-// the datagram's checksum holds; without a checksum, repeats count and echoes do not.
+// The rule, for the fragments under one key of addresses and identification:
+// - A fragment that disagrees with what has arrived, on its bytes or on where the datagram ends (as its last fragment
+//   or its first one's UDP length says), begins another datagram; but one that goes on from the fragments that came
+//   last, one right after another, keeps those and lets go only what came before them.
+// - A fragment that holds what the datagram last put together under the key held there is a repeat, in doubt. So is
+//   an echo: the fragment that came last, again at once, after a datagram whose fragments came in order; and the
+//   fragment that completed a datagram that failed.
+// - Doubt gives way to a fragment beyond doubt that disagrees with it, and echoes to the first fragment of the next
+//   datagram, in the order in which the last one came, from a sender without checksums. A repeat that disagrees with a
+//   datagram that has fragments of its own came late and is passed over.
+// - Once every unit has arrived: where the checksum holds, all of it counts; without a checksum, repeats count and
+//   echoes do not. A datagram that fails drops what is in doubt and waits, or is let go if nothing is.
+// - What is let go incomplete is told, but not a datagram begun by a fragment that disagreed only with the UDP length
+//   of the one before: that may be the same datagram, told already.
 //
-// What this promises: a sender with unique identifications gets every datagram out as sent or told lost, exactly. One
-// that reuses its identification but sends a checksum gets out nothing that the checksum does not pass, which a
-// mixed datagram does about once in 65,536. One with neither gets every datagram out on a wire that loses, repeats
-// and reorders nothing; where it loses a fragment and its datagrams are of one size, two datagrams can mix.
+// What this promises: from a sender with an identification for each datagram, every datagram comes out as sent or is
+// told lost, exactly. From one that reuses its identification but sends a checksum, nothing comes out that the checksum
+// does not pass, which a mixed datagram does about once in 65,536. From one with neither, every datagram comes out as
+// sent on a wire that loses, repeats and reorders nothing; where a fragment is lost and the datagrams are of one size,
+// two can mix. A datagram whose every fragment comes again may come out again, as a host would put it out.
 #pragma once
 
 #include "transport/Frame.h"
@@ -84,10 +92,7 @@ private:
     enum class TDoubt : uint8_t
     {
         None,
-        // Repeats the datagram last put together under the key: counts unless the datagram fails.
         Repeat,
-        // Came right after the same fragment, or completed a datagram that failed: counts only where a checksum
-        // holds.
         Echo,
     };
 
@@ -101,7 +106,7 @@ private:
         Backward,
     };
 
-    // The fragment that came last to a datagram, so that the same one again right after it is told apart.
+    // The fragment that came last to a datagram, so that an echo of it is known.
     struct TLast
     {
         size_t Offset = 0;
@@ -120,7 +125,7 @@ private:
         // Up to the furthest fragment that it holds; empty for a datagram to another port.
         std::vector<uint8_t> Data;
         // Which units of eight bytes have arrived, and how far each is in doubt.
-        std::vector<bool> Arrived;
+        std::vector<uint8_t> Arrived;
         std::vector<TDoubt> Doubt;
         size_t ArrivedUnits = 0;
         size_t DoubtfulUnits = 0;
@@ -133,6 +138,12 @@ private:
         size_t Charge = 0;
         TLast Last;
         TRun Run = TRun::None;
+        // Where the fragments that came one right after another, up to the last, lie.
+        size_t RunBegin = 0;
+        size_t RunEnd = 0;
+        // Begun by a fragment that disagreed only with the UDP length of the one before, which may have been this
+        // datagram, told already.
+        bool Told = false;
     };
 
     // A datagram put together lately, kept while a repeat of its fragments may still come, within as much memory as
@@ -150,8 +161,20 @@ private:
 
     TEntry Begin(const TKey& key, const TIpFragment& fragment, TTime now);
     std::optional<TUdpFrame> Join(TEntry entry, const TIpFragment& fragment, TDoubt doubt, TTime now);
-    // Whether the fragment agrees with what has arrived of the datagram on its end and on every byte that it shares.
+    // Once every unit has arrived: the datagram, if it holds.
+    std::optional<TUdpFrame> Complete(TEntry entry, const TIpFragment& fragment, TTime now);
+    bool IsComplete(const TPending& pending) const;
+    // Whether the fragment goes on from the one that came last to the datagram, on either side of it.
+    bool Continues(const TPending& pending, const TIpFragment& fragment) const;
+    // A datagram of the fragments that came last to it, one right after another, alone.
+    std::optional<TPending> RunOf(const TPending& pending);
+    // Whether its size is its UDP length and its checksum holds.
+    bool Sound(const TPending& pending) const;
+    // Whether the fragment agrees with what has arrived of the datagram on its end and on every byte that it shares,
+    // and with its UDP length.
     bool Fits(const TPending& pending, const TIpFragment& fragment) const;
+    // The same but for the UDP length.
+    bool Agrees(const TPending& pending, const TIpFragment& fragment) const;
     // Copies what is new of the fragment; whether there was some.
     bool Fill(TPending& pending, const TIpFragment& fragment, TDoubt doubt);
     // Forgets what is in doubt as far as `from` or further, so that the datagram waits for other fragments there.
@@ -166,11 +189,13 @@ private:
     void ForgetDone(std::list<TDone>::iterator done);
     // Charges what it holds now, and lets go the oldest while they hold too much.
     void Settle(TPending& pending);
-    // Counted among the waiting, and among the let go when it goes.
-    // One that holds only what is in doubt is none.
+    // Whether some of what it holds is beyond doubt.
+    static bool HasOwn(const TPending& pending) { return pending.ArrivedUnits > pending.DoubtfulUnits; }
+    // Counted among the waiting, and among the let go when it goes. One that holds only what is in doubt is none, nor
+    // is one that may have been told already.
     bool Counts(const TPending& pending) const
     {
-        return pending.Port != TPort::Other && pending.ArrivedUnits > pending.DoubtfulUnits;
+        return pending.Port != TPort::Other && !pending.Told && HasOwn(pending);
     }
     void LetGo(TEntry entry);
     void Forget(TEntry entry);

@@ -407,24 +407,31 @@ TEST(Reassembly, ADatagramSpoiltOnTheWayCostsOnlyItself)
         }
 }
 
-// The first fragment's UDP length says where the datagram ends: a last fragment that ends elsewhere belongs to another
-// one, which waits for the rest of itself.
+// The first fragment's UDP length says where the datagram ends: a last fragment that ends elsewhere begins another one,
+// which may be this one told already, and is not told again when it goes. Whichever comes first, the datagram is
+// told once.
 TEST(Reassembly, ADatagramIsCheckedAgainstItsUdpLength)
 {
     for (const uint16_t length : {7, 3000, 3009, 65535})
     {
-        TReassembler reassembler(SyslogPort);
         std::vector<uint8_t> datagram = Datagram(Text(3000));
         datagram[4] = uint8_t(length >> 8);
         datagram[5] = uint8_t(length);
-        EXPECT_FALSE(reassembler.Add(Piece(datagram, 0, 1480, true), Start));
-        EXPECT_FALSE(reassembler.Add(Piece(datagram, 2960, 48, false), Start)) << length;
-        EXPECT_FALSE(reassembler.Add(Piece(datagram, 1480, 1480, true), Start)) << length;
-        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << length;
-        EXPECT_FALSE(reassembler.NoneWaiting()) << length;
-        reassembler.Expire(Start + 30s);
-        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << length;
-        EXPECT_TRUE(reassembler.IsEmpty()) << length;
+        for (const bool firstFirst : {true, false})
+        {
+            const auto name = testing::Message() << length << ", " << firstFirst;
+            TReassembler reassembler(SyslogPort);
+            const TIpFragment first = Piece(datagram, 0, 1480, true);
+            const TIpFragment last = Piece(datagram, 2960, 48, false);
+            EXPECT_FALSE(reassembler.Add(firstFirst ? first : last, Start)) << name;
+            EXPECT_FALSE(reassembler.Add(firstFirst ? last : first, Start)) << name;
+            EXPECT_FALSE(reassembler.Add(Piece(datagram, 1480, 1480, true), Start)) << name;
+            EXPECT_EQ(reassembler.TakeLetGo(), 1u) << name;
+            EXPECT_TRUE(reassembler.NoneWaiting()) << name;
+            reassembler.Expire(Start + 30s);
+            EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+            EXPECT_TRUE(reassembler.IsEmpty()) << name;
+        }
     }
 }
 
@@ -601,4 +608,25 @@ TEST(Reassembly, ASenderWithoutChecksumsOrIdentificationsLosesNothingOnACleanWir
             EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
             EXPECT_TRUE(reassembler.IsEmpty()) << name;
         }
+}
+
+// A fragment of an older message comes late, amid the next one's, from a sender without checksums that reuses its
+// identification: the fragment that goes on from the next one's first keeps it, and the late one gives way.
+TEST(Reassembly, AFragmentThatComesLateGivesWayToTheOneThatGoesOnFromTheLast)
+{
+    for (const bool reversed : {false, true})
+    {
+        std::vector<std::vector<uint8_t>> texts;
+        for (size_t number = 1; number <= 4; ++number)
+            std::ranges::rotate(texts.emplace_back(Text(4000)), texts.back().begin() + number);
+        std::vector<Lab::TBytes> frames = WithoutChecksums(texts, true, reversed, 0);
+        ASSERT_EQ(frames.size(), 12u);
+        // The first message's middle fragment again, before the third message.
+        frames.insert(frames.begin() + 6, frames[1]);
+        TReassembler reassembler(SyslogPort);
+        EXPECT_EQ(Feed(reassembler, frames), texts) << reversed;
+        reassembler.Expire(Start + 30s);
+        EXPECT_LE(reassembler.TakeLetGo(), 1u) << reversed;
+        EXPECT_TRUE(reassembler.IsEmpty()) << reversed;
+    }
 }

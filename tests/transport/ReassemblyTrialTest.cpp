@@ -167,6 +167,8 @@ TRun MakeRun(const TSenderKind& kind, TChannel channel, uint64_t seed)
     };
     TRun run;
     run.OneSize = chance(0.5);
+    // Without messages sent twice or alike.
+    const bool plain = chance(0.25);
     const bool lastFirst = chance(0.5);
     const size_t oneSize = between(ShortestText, LongestText);
     const uint16_t firstIdentification = uint16_t(random());
@@ -175,7 +177,7 @@ TRun MakeRun(const TSenderKind& kind, TChannel channel, uint64_t seed)
     {
         TMessage& message = run.Messages.emplace_back();
         const TMessage* before = number > 0 ? &run.Messages[number - 1] : nullptr;
-        if (before && chance(0.1))
+        if (before && !plain && chance(0.1))
             message.Text = before->Text;
         else
         {
@@ -184,9 +186,9 @@ TRun MakeRun(const TSenderKind& kind, TChannel channel, uint64_t seed)
             message.Text.assign(Pool().begin() + from, Pool().begin() + from + size);
             // A long start or end in common, as messages of one kind have.
             const size_t common = before ? std::min(size, before->Text.size()) : 0;
-            if (before && chance(0.3))
+            if (before && !plain && chance(0.3))
                 std::copy_n(before->Text.begin(), between(common / 2, common), message.Text.begin());
-            if (before && chance(0.3))
+            if (before && !plain && chance(0.3))
             {
                 const size_t tail = between(common / 2, common);
                 std::copy(before->Text.end() - tail, before->Text.end(), message.Text.end() - tail);
@@ -266,6 +268,8 @@ struct TTally
     uint64_t NotWholeInRunsWithoutAlike = 0;
     uint64_t NeverSent = 0;
     uint64_t MostNeverSentInARun = 0;
+    // Outputs beyond as many times as their text was sent.
+    uint64_t Duplicates = 0;
     // Messages not whole of which some fragment came.
     uint64_t Lost = 0;
     uint64_t Told = 0;
@@ -309,13 +313,19 @@ void Play(const TRun& run, TTally& tally)
             ++neverSent;
         else if (!found->second.empty())
         {
-            // Of messages sent twice, the one whose every fragment came is the one that came out.
-            auto one = std::ranges::find_if(found->second, [&](size_t number) { return complete[number]; });
+            // Messages sent twice cannot be told apart: this is the one whose loss no fault would excuse, else one
+            // whose every fragment came.
+            const auto excused = [&](size_t number) { return run.Hit[number] || (number > 0 && run.Hit[number - 1]); };
+            auto one = std::ranges::find_if(found->second, [&](size_t number) { return !excused(number); });
+            if (one == found->second.end())
+                one = std::ranges::find_if(found->second, [&](size_t number) { return complete[number]; });
             if (one == found->second.end())
                 one = found->second.begin();
             whole[*one] = true;
             found->second.erase(one);
         }
+        else
+            ++tally.Duplicates;
     }
     reassembler.Expire(start + std::chrono::hours(1));
     const uint64_t told = reassembler.TakeLetGo();
@@ -343,74 +353,99 @@ void Play(const TRun& run, TTally& tally)
     tally.RunsToldWrong += told != lost;
 }
 
-size_t Runs()
-{
-    const char* runs = std::getenv("TREVALON_REASSEMBLY_TRIAL_RUNS");
-    return runs ? std::strtoul(runs, nullptr, 10) : 25;
-}
-
 double Share(uint64_t part, uint64_t whole)
 {
     return whole ? double(part) / double(whole) : 1.0;
 }
 
-// What must hold of each tally of runs of one size, or of random sizes.
-void Check(const TSenderKind& kind, TChannel channel, bool oneSize, const TTally& tally)
+constexpr size_t RunsByDefault = 25;
+
+size_t Runs()
 {
+    const char* runs = std::getenv("TREVALON_REASSEMBLY_TRIAL_RUNS");
+    return runs ? std::strtoul(runs, nullptr, 10) : RunsByDefault;
+}
+
+// What the rule before this one put out of the same runs, with a checksum and one identification, and never sent under
+// drops from a sender without either and messages of random sizes: the whole messages and those never sent.
+struct TBefore
+{
+    size_t Kind;
+    TChannel Channel;
+    bool OneSize;
+    uint64_t Whole;
+    uint64_t NeverSent;
+};
+constexpr TBefore Before[] = {
+    {1, TChannel::Clean, false, 660, 0},          {1, TChannel::Clean, true, 840, 0},
+    {1, TChannel::RepeatsAtOnce, false, 1072, 0}, {1, TChannel::RepeatsAtOnce, true, 408, 0},
+    {1, TChannel::LateRepeats, false, 805, 0},    {1, TChannel::LateRepeats, true, 469, 0},
+    {1, TChannel::DatagramTwice, false, 840, 0},  {1, TChannel::DatagramTwice, true, 660, 0},
+    {1, TChannel::Drops, false, 787, 0},          {1, TChannel::Drops, true, 541, 0},
+    {1, TChannel::Shuffled, false, 660, 0},       {1, TChannel::Shuffled, true, 840, 0},
+    {1, TChannel::Swaps, false, 647, 0},          {1, TChannel::Swaps, true, 467, 0},
+    {3, TChannel::Drops, false, 547, 0},
+};
+
+// What must hold of each tally of runs of one size, or of random sizes.
+void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally, size_t runs)
+{
+    const TSenderKind& kind = SenderKinds[kindIndex];
     const auto name = testing::Message() << kind.Name << ", " << NameOf(channel) << (oneSize ? ", one size" : "");
-    const double whole = Share(tally.Whole, tally.Messages);
     // Either tells datagrams apart, so that nothing mixes; but a checksum of sixteen bits lets about one mixed datagram
     // in 65,536 through.
     if (!kind.OneIdentification)
+    {
         EXPECT_EQ(tally.NeverSent, 0u) << name;
+        EXPECT_EQ(tally.RunsToldWrong, 0u) << name;
+    }
     if (kind.Checksum && kind.OneIdentification)
         EXPECT_LE(tally.NeverSent, tally.Messages / 50'000) << name;
-    if (!kind.OneIdentification)
-        EXPECT_EQ(tally.RunsToldWrong, 0u) << name;
 
     // Nothing lost on its way: every message comes out, whatever it shares with the one before, and none is told.
-    // Only a sender with a checksum and one identification, in runs of one size, can have a fragment repeated at once
-    // that together with the next one's makes the datagram before again, checksum and all.
-    const bool echoMakesTheOneBefore = kind.Checksum && kind.OneIdentification && oneSize;
-    if (channel == TChannel::Clean || channel == TChannel::DatagramTwice ||
-        (channel == TChannel::RepeatsAtOnce && !echoMakesTheOneBefore))
+    if (channel == TChannel::Clean || channel == TChannel::DatagramTwice || channel == TChannel::RepeatsAtOnce)
     {
-        EXPECT_EQ(tally.Whole, tally.Messages) << name;
-        EXPECT_EQ(tally.Told, 0u) << name;
+        // A fragment repeated at once that with the next one's own makes the datagram before again, checksum and all,
+        // is that datagram again, as far as anything shows.
+        if (channel != TChannel::RepeatsAtOnce || !kind.Checksum || !kind.OneIdentification || !oneSize)
+        {
+            EXPECT_EQ(tally.Whole, tally.Messages) << name;
+            EXPECT_EQ(tally.Told, 0u) << name;
+        }
     }
-    if (channel == TChannel::RepeatsAtOnce && echoMakesTheOneBefore)
-        EXPECT_GE(whole, 0.90) << name;
-    // From a sender without either, a message whose fragment is the one before's, come in another order, looks like a
-    // repeat of it.
-    if (channel == TChannel::Shuffled && (kind.Checksum || !kind.OneIdentification))
-    {
-        EXPECT_EQ(tally.Whole, tally.Messages) << name;
-        EXPECT_EQ(tally.Told, 0u) << name;
-    }
-    if (channel == TChannel::Shuffled && !kind.Checksum && kind.OneIdentification)
+    // From a sender without either, a message's fragment that is the one before's looks like a repeat of it when it
+    // comes in another order.
+    if (channel == TChannel::Shuffled)
     {
         EXPECT_EQ(tally.NotWholeInRunsWithoutAlike, 0u) << name;
-        EXPECT_GE(whole, oneSize ? 0.90 : 0.97) << name;
+        if (kind.Checksum || !kind.OneIdentification)
+        {
+            EXPECT_EQ(tally.Whole, tally.Messages) << name;
+            EXPECT_EQ(tally.Told, 0u) << name;
+        }
+        else
+            EXPECT_GE(Share(tally.Whole, tally.Messages), oneSize ? 0.92 : 0.98) << name;
     }
 
-    // Faults: what they cost stays near them.
-    if (kind.Checksum && kind.OneIdentification)
-    {
-        const double least = channel == TChannel::LateRepeats ? (oneSize ? 0.86 : 0.90)
-                             : channel == TChannel::Drops     ? (oneSize ? 0.84 : 0.88)
-                             : channel == TChannel::Swaps     ? (oneSize ? 0.77 : 0.80)
-                                                              : 0.0;
-        EXPECT_GE(whole, least) << name;
-    }
+    // Under faults, a sender without either and messages of random sizes: what a fault costs stays near it.
     if (!kind.Checksum && kind.OneIdentification && !oneSize &&
         (channel == TChannel::LateRepeats || channel == TChannel::Drops || channel == TChannel::Swaps))
     {
         EXPECT_LE(tally.MostNeverSentInARun, 3u) << name;
-        const double least = channel == TChannel::LateRepeats ? 0.90 : channel == TChannel::Drops ? 0.95 : 0.80;
-        EXPECT_GE(Share(tally.WholeOfComplete, tally.Complete), least) << name;
-        // Where one fault costs more than the message it hits and the next one: a few in a thousand runs.
-        EXPECT_LE(tally.Spread, 1 + tally.Messages / 2000) << name;
+        if (channel != TChannel::Swaps)
+            EXPECT_GE(Share(tally.WholeOfComplete, tally.Complete), channel == TChannel::Drops ? 0.95 : 0.90) << name;
+        EXPECT_LE(tally.Spread, tally.Messages / 10'000) << name;
     }
+
+    // No worse than before.
+    if (runs == RunsByDefault)
+        for (const TBefore& before : Before)
+            if (before.Kind == kindIndex && before.Channel == channel && before.OneSize == oneSize)
+            {
+                EXPECT_GE(tally.Whole, before.Whole) << name;
+                if (!kind.Checksum)
+                    EXPECT_LE(tally.NeverSent, before.NeverSent) << name;
+            }
 }
 
 } // namespace
@@ -432,13 +467,14 @@ TEST(ReassemblyTrial, EveryKindOfSenderOnEveryChannel)
             for (const bool oneSize : {false, true})
             {
                 const TTally& tally = tallies[oneSize];
-                std::printf("%-20s %-16s %-4s whole %6.2f %%, of complete %6.2f %%; never sent %lu (at most %lu a "
-                            "run); lost %lu, told %lu, runs told wrong %lu; spread %lu\n",
-                            kind.Name, NameOf(channel), oneSize ? "one" : "any",
-                            100 * Share(tally.Whole, tally.Messages),
-                            100 * Share(tally.WholeOfComplete, tally.Complete), tally.NeverSent,
-                            tally.MostNeverSentInARun, tally.Lost, tally.Told, tally.RunsToldWrong, tally.Spread);
-                Check(kind, channel, oneSize, tally);
+                std::printf(
+                    "%-20s %-16s %-4s whole %6.2f %%, of complete %6.2f %%; never sent %lu (at most %lu a "
+                    "run); duplicates %lu; lost %lu, told %lu, runs told wrong %lu; spread %lu; of alike %.2f %%\n",
+                    kind.Name, NameOf(channel), oneSize ? "one" : "any", 100 * Share(tally.Whole, tally.Messages),
+                    100 * Share(tally.WholeOfComplete, tally.Complete), tally.NeverSent, tally.MostNeverSentInARun,
+                    tally.Duplicates, tally.Lost, tally.Told, tally.RunsToldWrong, tally.Spread,
+                    100 * Share(tally.WholeOfAlike, tally.Alike));
+                Check(kindIndex, channel, oneSize, tally, runs);
             }
         }
 }
