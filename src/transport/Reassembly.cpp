@@ -355,8 +355,6 @@ void TReassembler::DropDoubtful(TPending& pending, TDoubt from)
     }
     // Every fragment but the last ends on a unit.
     pending.Reach = pending.Size ? *pending.Size : reach;
-    // What gave way may have been part of it.
-    pending.RunBegin = pending.RunEnd = 0;
     // The bytes beyond it were those that gave way, and a shorter datagram must come to its UDP length.
     if (pending.Data.size() > pending.Reach)
         pending.Data.resize(pending.Reach);

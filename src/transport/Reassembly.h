@@ -56,7 +56,8 @@ public:
     // How many datagrams to the port, or to a port that their missing first fragment would have told, have been let
     // go incomplete since the last call. Fragments that only repeat a datagram already put together are no datagram.
     uint64_t TakeLetGo() { return std::exchange(m_LetGo, 0); }
-    // No datagram to the port, or to a port not known yet, waits for its fragments.
+    // No datagram to the port, or to a port not known yet, waits for its fragments, but for one that may have been
+    // told already.
     bool NoneWaiting() const { return m_Waiting == 0; }
     bool IsEmpty() const { return m_Order.empty(); }
     // Counted against the limit.

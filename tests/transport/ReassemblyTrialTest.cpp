@@ -434,7 +434,7 @@ void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally
         EXPECT_LE(tally.MostNeverSentInARun, 3u) << name;
         if (channel != TChannel::Swaps)
             EXPECT_GE(Share(tally.WholeOfComplete, tally.Complete), channel == TChannel::Drops ? 0.95 : 0.90) << name;
-        EXPECT_LE(tally.Spread, tally.Messages / 10'000) << name;
+        EXPECT_EQ(tally.Spread, 0u) << name;
     }
 
     // No worse than before.
