@@ -165,7 +165,8 @@ private:
     // Once every unit has arrived: the datagram, if it holds.
     std::optional<TUdpFrame> Complete(TEntry entry, const TIpFragment& fragment, TTime now);
     bool IsComplete(const TPending& pending) const;
-    // Whether the fragment goes on from the one that came last to the datagram, on either side of it.
+    // Whether the fragment goes on from the one that came last to the datagram: in the order in which the datagram
+    // before came, or on either side where that is not known.
     bool Continues(const TPending& pending, const TIpFragment& fragment) const;
     // A datagram of the fragments that came last to it, one right after another, alone.
     std::optional<TPending> RunOf(const TPending& pending);
