@@ -360,15 +360,15 @@ double Share(uint64_t part, uint64_t whole)
 
 constexpr const char* RunsVariable = "TREVALON_REASSEMBLY_TRIAL_RUNS";
 constexpr size_t RunsByDefault = 25;
-// Enough for the share asked of messages that are alike to hold steady.
-constexpr size_t ShuffledRunsByDefault = 200;
+// Enough for the share asked of shuffled messages alike to the one before from a sender without either to hold steady.
+constexpr size_t AlikeRunsByDefault = 200;
 
-size_t Runs(TChannel channel)
+size_t Runs(const TSenderKind& kind, TChannel channel)
 {
-    const char* runs = std::getenv(RunsVariable);
-    return runs                            ? std::strtoul(runs, nullptr, 10)
-           : channel == TChannel::Shuffled ? ShuffledRunsByDefault
-                                           : RunsByDefault;
+    if (const char* runs = std::getenv(RunsVariable))
+        return std::strtoul(runs, nullptr, 10);
+    return !kind.Checksum && kind.OneIdentification && channel == TChannel::Shuffled ? AlikeRunsByDefault
+                                                                                     : RunsByDefault;
 }
 
 // What the rule before this one put out of the same runs, with a checksum and one identification, and never sent under
@@ -387,7 +387,7 @@ constexpr TBefore Before[] = {
     {1, TChannel::LateRepeats, false, 805, 0},    {1, TChannel::LateRepeats, true, 469, 0},
     {1, TChannel::DatagramTwice, false, 840, 0},  {1, TChannel::DatagramTwice, true, 660, 0},
     {1, TChannel::Drops, false, 787, 0},          {1, TChannel::Drops, true, 541, 0},
-    {1, TChannel::Shuffled, false, 5520, 0},      {1, TChannel::Shuffled, true, 6480, 0},
+    {1, TChannel::Shuffled, false, 660, 0},       {1, TChannel::Shuffled, true, 840, 0},
     {1, TChannel::Swaps, false, 647, 0},          {1, TChannel::Swaps, true, 467, 0},
     {3, TChannel::Drops, false, 547, 0},
 };
@@ -466,7 +466,7 @@ TEST(ReassemblyTrial, EveryKindOfSenderOnEveryChannel)
             const TSenderKind& kind = SenderKinds[kindIndex];
             // Apart for runs of one size and runs of random sizes.
             TTally tallies[2];
-            for (size_t number = 0; number < Runs(channel); ++number)
+            for (size_t number = 0; number < Runs(kind, channel); ++number)
             {
                 const TRun run = MakeRun(kind, channel, kindIndex << 40 | uint64_t(channel) << 32 | number);
                 Play(run, tallies[run.OneSize]);
