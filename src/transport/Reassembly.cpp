@@ -71,10 +71,15 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
         if (!Fits(pending, fragment))
             if (std::optional<TUdpFrame> out = CompleteWithAside(found->second, now))
             {
-                const TDoubt again = Echoes(key, fragment)    ? TDoubt::Echo
-                                     : Repeats(key, fragment) ? TDoubt::Repeat
-                                                              : TDoubt::None;
-                Join(Begin(key, fragment, now), fragment, again, now);
+                // The fragment begins the next, unless it is a datagram by itself, which would take the place of
+                // what came out.
+                if (fragment.Offset > 0 || fragment.More)
+                {
+                    const TDoubt again = Echoes(key, fragment)    ? TDoubt::Echo
+                                         : Repeats(key, fragment) ? TDoubt::Repeat
+                                                                  : TDoubt::None;
+                    Join(Begin(key, fragment, now), fragment, again, now);
+                }
                 return out;
             }
         if (doubt == TDoubt::None && pending.DoubtfulUnits > 0 && !Fits(pending, fragment))

@@ -702,3 +702,23 @@ TEST(Reassembly, AMessageAlikeToTheOneBeforeIsNotLostToAnEchoOrARepeat)
         EXPECT_EQ(reassembler.TakeLetGo(), 0u) << test.Name;
     }
 }
+
+// From a sender without checksums, an echo set aside completes the datagram before once a piece that disagrees comes;
+// what comes out is whole and stays readable, though that piece is a datagram by itself.
+TEST(Reassembly, ADatagramThatTheEchoSetAsideCompletesStaysWhole)
+{
+    std::vector<uint8_t> before = Datagram(Text(2000));
+    std::vector<uint8_t> alone = Datagram(Text(300));
+    before[6] = before[7] = alone[6] = alone[7] = 0;
+    const TIpFragment first = Piece(before, 0, 1480, true);
+    const TIpFragment last = Piece(before, 1480, before.size() - 1480, false);
+    TReassembler reassembler(SyslogPort);
+    std::vector<std::vector<uint8_t>> out;
+    for (const TIpFragment& fragment : {first, last, last, first, Piece(alone, 0, alone.size(), false)})
+        if (const auto datagram = reassembler.Add(fragment, Start))
+            out.emplace_back(datagram->Payload.begin(), datagram->Payload.end());
+    const std::vector<uint8_t> text = Text(2000);
+    EXPECT_THAT(out, testing::ElementsAre(text, text));
+    EXPECT_EQ(reassembler.HeldBytes(), 0u);
+    EXPECT_TRUE(reassembler.NoneWaiting());
+}
