@@ -93,7 +93,11 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
             return Join(found->second, fragment, doubt, now);
         }
         if (doubt != TDoubt::None && HasOwn(pending))
+        {
+            // What was set aside is charged.
+            Settle(pending);
             return std::nullopt;
+        }
         if (Continues(pending, fragment))
             if (std::optional<TPending> run = RunOf(pending); run && Fits(*run, fragment))
             {

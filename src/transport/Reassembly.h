@@ -13,11 +13,12 @@
 //   a fragment that disagrees comes before one in its place, and the echo completes the datagram, it was its own. A
 //   repeat that disagrees with a datagram that has fragments of its own came late and is passed over.
 // - Once every unit has arrived: where the checksum holds, all of it counts; without a checksum, repeats count and
-//   echoes do not. A datagram of an echo and repeats alone is the one before again, as far as anything shows: it comes
-//   out, and its repeats stay for the next datagram's own fragments, but give way to any fragment in doubt.
+//   echoes do not. A datagram of an echo and repeats alone whose checksum holds is the one before again, as far as
+//   anything shows: it comes out, and its repeats stay for the next datagram's own fragments, but give way to any
+//   fragment in doubt.
 // - A datagram that fails drops what is in doubt and waits, or is let go if nothing is: without a checksum, the
-//   echoes; where the checksum or the length fails, what came before the fragments that came last one right after
-//   another, or all of it if nothing did.
+//   echoes; where the checksum or the length fails, what lies outside the fragments that came last one right after
+//   another, or all of it if nothing in doubt does.
 // - What is let go incomplete is told, but not a datagram begun by a fragment that disagreed only with the UDP length
 //   of the one before: that may be the same datagram, told already.
 //
@@ -199,7 +200,7 @@ private:
     // Copies what is new of the fragment; whether there was some.
     bool Fill(TPending& pending, const TIpFragment& fragment, TDoubt doubt);
     // Forgets what is in doubt as far as `from` or further, so that the datagram waits for other fragments there; with
-    // `keepRun`, only what lies before the fragments that came last one after another. How many units it forgot.
+    // `keepRun`, only what lies outside the fragments that came last one after another. How many units it forgot.
     size_t DropDoubtful(TPending& pending, TDoubt from = TDoubt::Repeat, bool keepRun = false);
     // Whether the fragment holds what the datagram last put together under the key held there.
     bool Repeats(const TKey& key, const TIpFragment& fragment) const;

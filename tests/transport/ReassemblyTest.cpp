@@ -679,7 +679,11 @@ TEST(Reassembly, AMessageAlikeToTheOneBeforeIsNotLostToAnEchoOrARepeat)
          {a2, a2, alike(a2, {1})},
          "A0 A1 B1 B0 C1 C0",
          "ABC"},
-        {"so, without checksums", false, {a2, a2, alike(a2, {})}, "A0 A1 B1 B0 C0 C1", "ABC"},
+        {"a message sent twice in the other order, then another, without checksums",
+         false,
+         {a2, a2, alike(a2, {})},
+         "A0 A1 B1 B0 C0 C1",
+         "ABC"},
     };
     for (const TCase& test : cases)
     {
