@@ -56,14 +56,48 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
     {
         // The rule is the header's, step by step.
         TPending& pending = *found->second;
+        if (pending.Shadow && doubt != TDoubt::None)
+        {
+            Forget(found->second);
+            return Join(Begin(key, fragment, now), fragment, doubt, now);
+        }
+        pending.Shadow = false;
         if (pending.EchoUnits > 0 && doubt != TDoubt::Echo && Begins(key, fragment))
+        {
+            SetEchoAside(pending);
             DropDoubtful(pending, TDoubt::Echo);
+        }
+        // The echo set aside was this datagram's own where a fragment that disagrees comes first and it completes it.
+        if (!Fits(pending, fragment))
+            if (std::optional<TUdpFrame> out = CompleteWithAside(found->second, now))
+            {
+                // The fragment begins the next, unless it is a datagram by itself, which would take the place of
+                // what came out.
+                if (fragment.Offset > 0 || fragment.More)
+                {
+                    const TDoubt again = Echoes(key, fragment)    ? TDoubt::Echo
+                                         : Repeats(key, fragment) ? TDoubt::Repeat
+                                                                  : TDoubt::None;
+                    Join(Begin(key, fragment, now), fragment, again, now);
+                }
+                return out;
+            }
         if (doubt == TDoubt::None && pending.DoubtfulUnits > 0 && !Fits(pending, fragment))
             DropDoubtful(pending);
         if (Fits(pending, fragment))
+        {
+            // A fragment in the place of the echo set aside says it was one.
+            if (!pending.Aside.empty() && fragment.Offset < pending.AsideOffset + pending.Aside.size() &&
+                end > pending.AsideOffset)
+                pending.Aside = {};
             return Join(found->second, fragment, doubt, now);
+        }
         if (doubt != TDoubt::None && HasOwn(pending))
+        {
+            // What was set aside is charged.
+            Settle(pending);
             return std::nullopt;
+        }
         if (Continues(pending, fragment))
             if (std::optional<TPending> run = RunOf(pending); run && Fits(*run, fragment))
             {
@@ -113,8 +147,6 @@ std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment&
 {
     TPending& pending = *entry;
     const TKey key = pending.Key;
-    const TEndpoint source = pending.Source;
-    const TEndpoint destination = pending.Destination;
     if (pending.Port != TPort::Wanted)
     {
         Forget(entry);
@@ -124,9 +156,13 @@ std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment&
     const bool holds = sound && (pending.EchoUnits == 0 || UdpChecksumSent(pending.Data));
     if (!holds && pending.DoubtfulUnits > 0)
     {
-        // What is in doubt stood in for fragments of this one that are still to come. Without a checksum only the
-        // echoes give way.
-        DropDoubtful(pending, sound ? TDoubt::Echo : TDoubt::Repeat);
+        // What is in doubt stood in for fragments of this one that are still to come: without a checksum the echoes,
+        // and where the checksum or the length fails what lies before the fragments that came last one after another,
+        // or all of it if nothing does.
+        if (sound)
+            DropDoubtful(pending, TDoubt::Echo);
+        else if (DropDoubtful(pending, TDoubt::Repeat, true) == 0)
+            DropDoubtful(pending);
         Settle(pending);
         return std::nullopt;
     }
@@ -143,11 +179,69 @@ std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment&
         }
         return std::nullopt;
     }
-    std::vector<uint8_t> datagram = std::move(pending.Data);
+    const TEndpoint source = pending.Source;
+    const TEndpoint destination = pending.Destination;
     const TLast last = pending.Last;
     const TRun run = pending.Run;
+    if (pending.EchoUnits > 0 && !HasOwn(pending))
+    {
+        // An echo and repeats: the datagram before again, as far as anything shows. But the repeats may be the next
+        // one's, come after the echo, so they wait for its own fragments in doubt.
+        std::vector<uint8_t> datagram = pending.Data;
+        DropDoubtful(pending, TDoubt::Echo);
+        pending.Shadow = true;
+        Settle(pending);
+        return ParseDatagram(source, destination, Remember(key, std::move(datagram), last, run, now));
+    }
+    std::vector<uint8_t> datagram = std::move(pending.Data);
     Forget(entry);
     return ParseDatagram(source, destination, Remember(key, std::move(datagram), last, run, now));
+}
+
+void TReassembler::SetEchoAside(TPending& pending)
+{
+    // An echo is one fragment.
+    size_t first = pending.Doubt.size();
+    size_t last = 0;
+    for (size_t unit = 0; unit < pending.Doubt.size(); ++unit)
+        if (pending.Arrived[unit] && pending.Doubt[unit] == TDoubt::Echo)
+        {
+            first = std::min(first, unit);
+            last = unit;
+        }
+    if (first > last || last - first + 1 != pending.EchoUnits || pending.Port == TPort::Other)
+        return;
+    const size_t from = first * Unit;
+    const size_t to = std::min((last + 1) * Unit, pending.Data.size());
+    pending.AsideOffset = from;
+    pending.AsideMore = !(pending.Size && *pending.Size == to && pending.SizeDoubt == TDoubt::Echo);
+    pending.Aside.assign(pending.Data.begin() + from, pending.Data.begin() + to);
+}
+
+std::optional<TUdpFrame> TReassembler::CompleteWithAside(TEntry entry, TTime now)
+{
+    TPending& pending = *entry;
+    if (pending.Aside.empty())
+        return std::nullopt;
+    const TIpFragment aside{.Source = pending.Source,
+                            .Destination = pending.Destination,
+                            .Identification = pending.Key.Identification,
+                            .Protocol = pending.Key.Protocol,
+                            .Offset = pending.AsideOffset,
+                            .More = pending.AsideMore,
+                            .Data = pending.Aside};
+    if (!Fits(pending, aside))
+        return std::nullopt;
+    // Only where it would come out, which forgets the datagram.
+    TPending trial = pending;
+    Fill(trial, aside, TDoubt::Repeat);
+    if (!IsComplete(trial) || trial.Port != TPort::Wanted || trial.EchoUnits > 0 || !Sound(trial))
+        return std::nullopt;
+    const bool counted = Counts(pending);
+    trial.Aside = {};
+    pending = std::move(trial);
+    m_Waiting = m_Waiting - counted + Counts(pending);
+    return Complete(entry, aside, now);
 }
 
 bool TReassembler::Continues(const TPending& pending, const TIpFragment& fragment) const
@@ -267,10 +361,14 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, TDoubt d
         {
             pending.RunBegin = fragment.Offset;
             pending.RunEnd = end;
+            pending.RunOrder = fragment.Offset == 0 ? TRun::Forward : !fragment.More ? TRun::Backward : TRun::None;
         }
     }
     else
     {
+        if (!(pending.RunOrder == TRun::Forward && fragment.Offset == pending.RunEnd) &&
+            !(pending.RunOrder == TRun::Backward && end == pending.RunBegin))
+            pending.RunOrder = TRun::None;
         pending.RunBegin = std::min(pending.RunBegin, fragment.Offset);
         pending.RunEnd = std::max(pending.RunEnd, end);
     }
@@ -328,27 +426,37 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, TDoubt d
     return pending.ArrivedUnits > before;
 }
 
-void TReassembler::DropDoubtful(TPending& pending, TDoubt from)
+size_t TReassembler::DropDoubtful(TPending& pending, TDoubt from, bool keepRun)
 {
     const bool counted = Counts(pending);
-    if (pending.Doubt[0] >= from)
+    const size_t before = pending.ArrivedUnits;
+    const size_t runFrom = keepRun ? pending.RunBegin / Unit : 0;
+    const size_t runTo = keepRun ? (pending.RunEnd + Unit - 1) / Unit : 0;
+    const auto drops = [&](size_t unit) { return pending.Doubt[unit] >= from && (unit < runFrom || unit >= runTo); };
+    if (drops(0))
         pending.Port = TPort::Unknown;
     size_t reach = 0;
+    bool outside = false;
     for (size_t unit = 0; unit < pending.Arrived.size(); ++unit)
     {
-        if (pending.Doubt[unit] >= from)
+        if (pending.Arrived[unit] && drops(unit))
         {
             pending.Arrived[unit] = false;
+            --pending.ArrivedUnits;
+            --pending.DoubtfulUnits;
+            pending.EchoUnits -= pending.Doubt[unit] == TDoubt::Echo;
             pending.Doubt[unit] = TDoubt::None;
         }
         if (pending.Arrived[unit])
+        {
             reach = (unit + 1) * Unit;
+            outside = outside || unit < runFrom || unit >= runTo;
+        }
     }
-    const size_t dropped = from == TDoubt::Echo ? pending.EchoUnits : pending.DoubtfulUnits;
-    pending.ArrivedUnits -= dropped;
-    pending.DoubtfulUnits -= dropped;
-    pending.EchoUnits = 0;
-    if (pending.SizeDoubt >= from)
+    // What is left came one right after another.
+    if (keepRun && !outside)
+        pending.Run = pending.RunOrder;
+    if (pending.SizeDoubt >= from && !(keepRun && pending.Size && *pending.Size == pending.RunEnd))
     {
         pending.Size.reset();
         pending.SizeDoubt = TDoubt::None;
@@ -359,6 +467,7 @@ void TReassembler::DropDoubtful(TPending& pending, TDoubt from)
     if (pending.Data.size() > pending.Reach)
         pending.Data.resize(pending.Reach);
     m_Waiting = m_Waiting - counted + Counts(pending);
+    return before - pending.ArrivedUnits;
 }
 
 bool TReassembler::Repeats(const TKey& key, const TIpFragment& fragment) const
@@ -421,8 +530,8 @@ Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagr
 
 void TReassembler::Settle(TPending& pending)
 {
-    const size_t charge =
-        EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() + pending.Doubt.capacity();
+    const size_t charge = EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() +
+                          pending.Doubt.capacity() + pending.Aside.capacity();
     m_Held = m_Held - pending.Charge + charge;
     pending.Charge = charge;
     while (m_Held > m_Limits.Bytes)

@@ -9,10 +9,16 @@
 //   an echo: the fragment that came last, again at once, after a datagram whose fragments came in order; and the
 //   fragment that completed a datagram that failed.
 // - Doubt gives way to a fragment beyond doubt that disagrees with it, and echoes to the first fragment of the next
-//   datagram, in the order in which the last one came, from a sender without checksums. A repeat that disagrees with a
-//   datagram that has fragments of its own came late and is passed over.
+//   datagram, in the order in which the last one came, from a sender without checksums. Such an echo is kept aside: if
+//   a fragment that disagrees comes before one in its place, and the echo completes the datagram, it was its own. A
+//   repeat that disagrees with a datagram that has fragments of its own came late and is passed over.
 // - Once every unit has arrived: where the checksum holds, all of it counts; without a checksum, repeats count and
-//   echoes do not. A datagram that fails drops what is in doubt and waits, or is let go if nothing is.
+//   echoes do not. A datagram of an echo and repeats alone whose checksum holds is the one before again, as far as
+//   anything shows: it comes out, and its repeats stay for the next datagram's own fragments, but give way to any
+//   fragment in doubt.
+// - A datagram that fails drops what is in doubt and waits, or is let go if nothing is: without a checksum, the
+//   echoes; where the checksum or the length fails, what lies outside the fragments that came last one right after
+//   another, or all of it if nothing in doubt does.
 // - What is let go incomplete is told, but not a datagram begun by a fragment that disagreed only with the UDP length
 //   of the one before: that may be the same datagram, told already.
 //
@@ -20,7 +26,8 @@
 // told lost, exactly. From one that reuses its identification but sends a checksum, nothing comes out that the checksum
 // does not pass, which a mixed datagram does about once in 65,536. From one with neither, every datagram comes out as
 // sent on a wire that loses, repeats and reorders nothing; where a fragment is lost and the datagrams are of one size,
-// two can mix. A datagram whose every fragment comes again may come out again, as a host would put it out.
+// two can mix. A datagram whose every fragment comes again may come out again, as a host would put it out, and so may
+// one that an echo and the next datagram's fragments alike to it make again.
 #pragma once
 
 #include "transport/Frame.h"
@@ -142,9 +149,18 @@ private:
         // Where the fragments that came one right after another, up to the last, lie.
         size_t RunBegin = 0;
         size_t RunEnd = 0;
+        // The order in which those came.
+        TRun RunOrder = TRun::None;
         // Begun by a fragment that disagreed only with the UDP length of the one before, which may have been this
         // datagram, told already.
         bool Told = false;
+        // An echo that gave way to the first fragment of the next datagram, kept in case that fragment was this
+        // datagram's own.
+        std::vector<uint8_t> Aside;
+        size_t AsideOffset = 0;
+        bool AsideMore = false;
+        // The repeats of a datagram that came again, kept for the next one's own fragments.
+        bool Shadow = false;
     };
 
     // A datagram put together lately, kept while a repeat of its fragments may still come, within as much memory as
@@ -165,6 +181,10 @@ private:
     // Once every unit has arrived: the datagram, if it holds.
     std::optional<TUdpFrame> Complete(TEntry entry, const TIpFragment& fragment, TTime now);
     bool IsComplete(const TPending& pending) const;
+    // Keeps the echo that is about to give way.
+    void SetEchoAside(TPending& pending);
+    // The datagram, where the echo set aside completes it and it holds.
+    std::optional<TUdpFrame> CompleteWithAside(TEntry entry, TTime now);
     // Whether the fragment goes on from the one that came last to the datagram: in the order in which the datagram
     // before came, or on either side where that is not known.
     bool Continues(const TPending& pending, const TIpFragment& fragment) const;
@@ -179,8 +199,9 @@ private:
     bool Agrees(const TPending& pending, const TIpFragment& fragment) const;
     // Copies what is new of the fragment; whether there was some.
     bool Fill(TPending& pending, const TIpFragment& fragment, TDoubt doubt);
-    // Forgets what is in doubt as far as `from` or further, so that the datagram waits for other fragments there.
-    void DropDoubtful(TPending& pending, TDoubt from = TDoubt::Repeat);
+    // Forgets what is in doubt as far as `from` or further, so that the datagram waits for other fragments there; with
+    // `keepRun`, only what lies outside the fragments that came last one after another. How many units it forgot.
+    size_t DropDoubtful(TPending& pending, TDoubt from = TDoubt::Repeat, bool keepRun = false);
     // Whether the fragment holds what the datagram last put together under the key held there.
     bool Repeats(const TKey& key, const TIpFragment& fragment) const;
     // Whether the fragment is the first of a datagram in the order in which the last one under the key came.

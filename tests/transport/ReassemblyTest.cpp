@@ -630,3 +630,99 @@ TEST(Reassembly, AFragmentThatComesLateGivesWayToTheOneThatGoesOnFromTheLast)
         EXPECT_TRUE(reassembler.IsEmpty()) << reversed;
     }
 }
+
+// From a sender that reuses its identification, a message whose fragments are alike to the one before's comes after a
+// fragment repeated at once, or after a message sent twice: each message comes out, and none is told lost, though the
+// one before may come out again with it.
+TEST(Reassembly, AMessageAlikeToTheOneBeforeIsNotLostToAnEchoOrARepeat)
+{
+    // A text of so many fragments, and one like it but for a byte in each fragment not named.
+    const auto text = [](size_t fragments, size_t turn) {
+        std::vector<uint8_t> bytes = Text(fragments * 1480 - 500);
+        std::ranges::rotate(bytes, bytes.begin() + turn);
+        return bytes;
+    };
+    const auto alike = [](std::vector<uint8_t> bytes, std::initializer_list<size_t> shared) {
+        for (size_t index = 0; index * 1480 < bytes.size(); ++index)
+            if (std::ranges::find(shared, index) == shared.end())
+                bytes[index * 1480 + 100] ^= 1;
+        return bytes;
+    };
+    struct TCase
+    {
+        const char* Name;
+        bool Checksum;
+        std::vector<std::vector<uint8_t>> Messages;
+        // Each fragment sent, as its message's letter and its place; and the messages that must come out.
+        const char* Sent;
+        const char* Out;
+    };
+    const std::vector<uint8_t> a2 = text(2, 1), a3 = text(3, 2), a4 = text(4, 3);
+    const TCase cases[] = {
+        {"the last fragment sent again, then one that ends alike",
+         true,
+         {a4, alike(a4, {2, 3})},
+         "A3 A2 A1 A0 A0 B3 B2 B1 B0",
+         "AB"},
+        {"so, after an echo before the one before",
+         true,
+         {text(2, 9), a2, alike(a2, {1})},
+         "A1 A0 A0 B1 B0 B0 C1 C0",
+         "ABBC"},
+        {"so, where all but the next one's own fragment is alike",
+         true,
+         {a3, alike(a3, {1, 2})},
+         "A2 A1 A0 A0 B2 B1 B0",
+         "AAB"},
+        {"a message sent twice in the other order, then one that ends alike",
+         true,
+         {a2, a2, alike(a2, {1})},
+         "A0 A1 B1 B0 C1 C0",
+         "ABC"},
+        {"a message sent twice in the other order, then another, without checksums",
+         false,
+         {a2, a2, alike(a2, {})},
+         "A0 A1 B1 B0 C0 C1",
+         "ABC"},
+    };
+    for (const TCase& test : cases)
+    {
+        std::vector<std::vector<Lab::TBytes>> fragments;
+        for (const std::vector<uint8_t>& message : test.Messages)
+        {
+            fragments.push_back(Fragments(message, 7));
+            if (!test.Checksum)
+                fragments.back()[0][14 + 20 + 6] = fragments.back()[0][14 + 20 + 7] = 0;
+        }
+        std::vector<Lab::TBytes> frames;
+        for (const char* at = test.Sent; *at; at += at[2] ? 3 : 2)
+            frames.push_back(fragments.at(size_t(at[0] - 'A')).at(size_t(at[1] - '0')));
+        std::vector<std::vector<uint8_t>> expected;
+        for (const char* at = test.Out; *at; ++at)
+            expected.push_back(test.Messages.at(size_t(*at - 'A')));
+        TReassembler reassembler(SyslogPort);
+        EXPECT_EQ(Feed(reassembler, frames), expected) << test.Name;
+        reassembler.Expire(Start + 30s);
+        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << test.Name;
+    }
+}
+
+// From a sender without checksums, an echo set aside completes the datagram before once a piece that disagrees comes;
+// what comes out is whole and stays readable, though that piece is a datagram by itself.
+TEST(Reassembly, ADatagramThatTheEchoSetAsideCompletesStaysWhole)
+{
+    std::vector<uint8_t> before = Datagram(Text(2000));
+    std::vector<uint8_t> alone = Datagram(Text(300));
+    before[6] = before[7] = alone[6] = alone[7] = 0;
+    const TIpFragment first = Piece(before, 0, 1480, true);
+    const TIpFragment last = Piece(before, 1480, before.size() - 1480, false);
+    TReassembler reassembler(SyslogPort);
+    std::vector<std::vector<uint8_t>> out;
+    for (const TIpFragment& fragment : {first, last, last, first, Piece(alone, 0, alone.size(), false)})
+        if (const auto datagram = reassembler.Add(fragment, Start))
+            out.emplace_back(datagram->Payload.begin(), datagram->Payload.end());
+    const std::vector<uint8_t> text = Text(2000);
+    EXPECT_THAT(out, testing::ElementsAre(text, text));
+    EXPECT_EQ(reassembler.HeldBytes(), 0u);
+    EXPECT_TRUE(reassembler.NoneWaiting());
+}

@@ -358,12 +358,17 @@ double Share(uint64_t part, uint64_t whole)
     return whole ? double(part) / double(whole) : 1.0;
 }
 
+constexpr const char* RunsVariable = "TREVALON_REASSEMBLY_TRIAL_RUNS";
 constexpr size_t RunsByDefault = 25;
+// Enough for the share asked of shuffled messages alike to the one before from a sender without either to hold steady.
+constexpr size_t AlikeRunsByDefault = 200;
 
-size_t Runs()
+size_t Runs(const TSenderKind& kind, TChannel channel)
 {
-    const char* runs = std::getenv("TREVALON_REASSEMBLY_TRIAL_RUNS");
-    return runs ? std::strtoul(runs, nullptr, 10) : RunsByDefault;
+    if (const char* runs = std::getenv(RunsVariable))
+        return std::strtoul(runs, nullptr, 10);
+    return !kind.Checksum && kind.OneIdentification && channel == TChannel::Shuffled ? AlikeRunsByDefault
+                                                                                     : RunsByDefault;
 }
 
 // What the rule before this one put out of the same runs, with a checksum and one identification, and never sent under
@@ -388,7 +393,7 @@ constexpr TBefore Before[] = {
 };
 
 // What must hold of each tally of runs of one size, or of random sizes.
-void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally, size_t runs)
+void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally)
 {
     const TSenderKind& kind = SenderKinds[kindIndex];
     const auto name = testing::Message() << kind.Name << ", " << NameOf(channel) << (oneSize ? ", one size" : "");
@@ -405,13 +410,16 @@ void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally
     // Nothing lost on its way: every message comes out, whatever it shares with the one before, and none is told.
     if (channel == TChannel::Clean || channel == TChannel::DatagramTwice || channel == TChannel::RepeatsAtOnce)
     {
-        // A fragment repeated at once that with the next one's own makes the datagram before again, checksum and all,
-        // is that datagram again, as far as anything shows.
+        // A fragment repeated at once that with the next one's fragments alike to it makes the datagram before again,
+        // checksum and all, is that datagram again, as far as anything shows; where more comes again, the next can be
+        // lost.
         if (channel != TChannel::RepeatsAtOnce || !kind.Checksum || !kind.OneIdentification || !oneSize)
         {
             EXPECT_EQ(tally.Whole, tally.Messages) << name;
             EXPECT_EQ(tally.Told, 0u) << name;
         }
+        else
+            EXPECT_GE(Share(tally.Whole, tally.Messages), 0.99) << name;
     }
     // From a sender without either, a message's fragment that is the one before's looks like a repeat of it when it
     // comes in another order.
@@ -424,7 +432,7 @@ void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally
             EXPECT_EQ(tally.Told, 0u) << name;
         }
         else
-            EXPECT_GE(Share(tally.Whole, tally.Messages), oneSize ? 0.92 : 0.98) << name;
+            EXPECT_GE(Share(tally.Whole, tally.Messages), oneSize ? 0.96 : 0.98) << name;
     }
 
     // Under faults, a sender without either and messages of random sizes: what a fault costs stays near it.
@@ -438,7 +446,7 @@ void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally
     }
 
     // No worse than before.
-    if (runs == RunsByDefault)
+    if (!std::getenv(RunsVariable))
         for (const TBefore& before : Before)
             if (before.Kind == kindIndex && before.Channel == channel && before.OneSize == oneSize)
             {
@@ -452,14 +460,13 @@ void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally
 
 TEST(ReassemblyTrial, EveryKindOfSenderOnEveryChannel)
 {
-    const size_t runs = Runs();
     for (size_t kindIndex = 0; kindIndex < std::size(SenderKinds); ++kindIndex)
         for (const TChannel channel : Channels)
         {
             const TSenderKind& kind = SenderKinds[kindIndex];
             // Apart for runs of one size and runs of random sizes.
             TTally tallies[2];
-            for (size_t number = 0; number < runs; ++number)
+            for (size_t number = 0; number < Runs(kind, channel); ++number)
             {
                 const TRun run = MakeRun(kind, channel, kindIndex << 40 | uint64_t(channel) << 32 | number);
                 Play(run, tallies[run.OneSize]);
@@ -474,7 +481,7 @@ TEST(ReassemblyTrial, EveryKindOfSenderOnEveryChannel)
                     100 * Share(tally.WholeOfComplete, tally.Complete), tally.NeverSent, tally.MostNeverSentInARun,
                     tally.Duplicates, tally.Lost, tally.Told, tally.RunsToldWrong, tally.Spread,
                     100 * Share(tally.WholeOfAlike, tally.Alike));
-                Check(kindIndex, channel, oneSize, tally, runs);
+                Check(kindIndex, channel, oneSize, tally);
             }
         }
 }
