@@ -168,10 +168,21 @@ std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment&
     }
     if (!holds)
     {
-        // Its fragments came from more than one datagram, or one was spoilt on the way. The one that completed it may
-        // begin the next, and is kept in doubt: it is told with this one, and gives way to what disagrees with it.
+        // Its fragments came from more than one datagram, or one was spoilt on the way. The fragments that came last
+        // one right after another, up to the one that completed it, may begin the next, and are kept in doubt: they are
+        // told with this one, and give way to what disagrees with them. All of it came so, it is only the last.
+        std::optional<TPending> run =
+            pending.RunEnd - pending.RunBegin < pending.Data.size() ? RunOf(pending, TDoubt::Echo) : std::nullopt;
         LetGo(entry);
-        if (fragment.Offset > 0 || fragment.More)
+        if (run)
+        {
+            const TEntry next = Begin(key, fragment, now);
+            *next = std::move(*run);
+            next->Deadline = now + m_Limits.Time;
+            m_Waiting += Counts(*next);
+            Settle(*next);
+        }
+        else if (fragment.Offset > 0 || fragment.More)
         {
             TPending& next = *Begin(key, fragment, now);
             Fill(next, fragment, TDoubt::Echo);
@@ -257,11 +268,11 @@ bool TReassembler::Continues(const TPending& pending, const TIpFragment& fragmen
     return order == TRun::Forward ? forward : order == TRun::Backward ? backward : forward || backward;
 }
 
-std::optional<TReassembler::TPending> TReassembler::RunOf(const TPending& pending)
+std::optional<TReassembler::TPending> TReassembler::RunOf(const TPending& pending, TDoubt least)
 {
     if (pending.Port == TPort::Other || pending.RunEnd <= pending.RunBegin || pending.RunEnd > pending.Data.size())
         return std::nullopt;
-    TDoubt doubt = TDoubt::None;
+    TDoubt doubt = least;
     for (size_t unit = pending.RunBegin / Unit; unit < (pending.RunEnd + Unit - 1) / Unit; ++unit)
     {
         if (!pending.Arrived[unit])

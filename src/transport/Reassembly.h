@@ -6,8 +6,8 @@
 //   or its first one's UDP length says), begins another datagram; but one that goes on from the fragments that came
 //   last, one right after another, keeps those and lets go only what came before them.
 // - A fragment that holds what the datagram last put together under the key held there is a repeat, in doubt. So is
-//   an echo: the fragment that came last, again at once, after a datagram whose fragments came in order; and the
-//   fragment that completed a datagram that failed.
+//   an echo: the fragment that came last, again at once, after a datagram whose fragments came in order; and so are
+//   the fragments that came last one right after another, up to the one that completed a datagram that failed.
 // - Doubt gives way to a fragment beyond doubt that disagrees with it, and echoes to the first fragment of the next
 //   datagram, in the order in which the last one came, from a sender without checksums. Such an echo is kept aside: if
 //   a fragment that disagrees comes before one in its place, and the echo completes the datagram, it was its own. A
@@ -189,7 +189,7 @@ private:
     // before came, or on either side where that is not known.
     bool Continues(const TPending& pending, const TIpFragment& fragment) const;
     // A datagram of the fragments that came last to it, one right after another, alone.
-    std::optional<TPending> RunOf(const TPending& pending);
+    std::optional<TPending> RunOf(const TPending& pending, TDoubt least = TDoubt::None);
     // Whether its size is its UDP length and its checksum holds.
     bool Sound(const TPending& pending) const;
     // Whether the fragment agrees with what has arrived of the datagram on its end and on every byte that it shares,

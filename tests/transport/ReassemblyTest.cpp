@@ -192,8 +192,8 @@ TEST(Reassembly, RepeatedOverlappingAndLyingFragmentsAreHandledSafely)
     }
 }
 
-// A sender may give all its datagrams the same identification. Each comes out as it was sent or not at all, and a lost
-// fragment costs only its own datagram.
+// A sender may give all its datagrams the same identification. Each comes out as it was sent or not at all, and lost
+// fragments cost only their own datagram, though one of its fragments alone comes before the next.
 TEST(Reassembly, ASenderThatReusesItsIdentificationLosesOnlyTheDatagramThatLostAFragment)
 {
     std::vector<std::vector<uint8_t>> texts;
@@ -202,34 +202,37 @@ TEST(Reassembly, ASenderThatReusesItsIdentificationLosesOnlyTheDatagramThatLostA
         std::vector<uint8_t>& text = texts.emplace_back(Text(4000));
         std::ranges::rotate(text, text.begin() + number);
     }
-    const auto received = [&](std::optional<size_t> missing) {
+    const auto received = [&](std::vector<size_t> missing) {
         std::vector<Lab::TBytes> frames;
         for (size_t number = 0; number < texts.size(); ++number)
         {
             const std::vector<Lab::TBytes> fragments = Fragments(texts[number], 0);
             EXPECT_EQ(fragments.size(), 3u);
             for (size_t index = 0; index < fragments.size(); ++index)
-                if (number != 1 || index != missing)
+                if (number != 1 || std::ranges::find(missing, index) == missing.end())
                     frames.push_back(fragments[index]);
         }
         return frames;
     };
 
     TReassembler whole(SyslogPort);
-    EXPECT_EQ(Feed(whole, received(std::nullopt)), texts);
+    EXPECT_EQ(Feed(whole, received({})), texts);
     whole.Expire(Start + 30s);
     EXPECT_EQ(whole.TakeLetGo(), 0u);
 
     std::vector<std::vector<uint8_t>> kept = texts;
     kept.erase(kept.begin() + 1);
-    for (const size_t missing : {0, 1, 2})
+    for (const std::vector<size_t>& missing : std::vector<std::vector<size_t>>{{0}, {1}, {2}, {1, 2}, {0, 2}, {0, 1}})
     {
+        testing::Message name;
+        for (const size_t index : missing)
+            name << " missing " << index;
         TReassembler reassembler(SyslogPort);
-        EXPECT_EQ(Feed(reassembler, received(missing)), kept) << missing;
-        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << missing;
+        EXPECT_EQ(Feed(reassembler, received(missing)), kept) << name;
+        EXPECT_EQ(reassembler.TakeLetGo(), 1u) << name;
         reassembler.Expire(Start + 30s);
-        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << missing;
-        EXPECT_TRUE(reassembler.IsEmpty());
+        EXPECT_EQ(reassembler.TakeLetGo(), 0u) << name;
+        EXPECT_TRUE(reassembler.IsEmpty()) << name;
     }
 
     // A stray piece of another datagram with the identification of a later one leaves the later one out rather than
