@@ -157,7 +157,7 @@ std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment&
     if (!holds && pending.DoubtfulUnits > 0)
     {
         // What is in doubt stood in for fragments of this one that are still to come: without a checksum the echoes,
-        // and where the checksum or the length fails what lies before the fragments that came last one after another,
+        // and where the checksum or the length fails what lies outside the fragments that came last one after another,
         // or all of it if nothing does.
         if (sound)
             DropDoubtful(pending, TDoubt::Echo);

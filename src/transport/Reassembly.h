@@ -7,7 +7,8 @@
 //   last, one right after another, keeps those and lets go only what came before them.
 // - A fragment that holds what the datagram last put together under the key held there is a repeat, in doubt. So is
 //   an echo: the fragment that came last, again at once, after a datagram whose fragments came in order; and so are
-//   the fragments that came last one right after another, up to the one that completed a datagram that failed.
+//   the fragments that came last one right after another, up to the one that completed a datagram that failed, or
+//   only that one where they are all of it.
 // - Doubt gives way to a fragment beyond doubt that disagrees with it, and echoes to the first fragment of the next
 //   datagram, in the order in which the last one came, from a sender without checksums. Such an echo is kept aside: if
 //   a fragment that disagrees comes before one in its place, and the echo completes the datagram, it was its own. A
@@ -26,8 +27,8 @@
 // told lost, exactly. From one that reuses its identification but sends a checksum, nothing comes out that the checksum
 // does not pass, which a mixed datagram does about once in 65,536. From one with neither, every datagram comes out as
 // sent on a wire that loses, repeats and reorders nothing; where a fragment is lost and the datagrams are of one size,
-// two can mix. A datagram whose every fragment comes again may come out again, as a host would put it out, and so may
-// one that an echo and the next datagram's fragments alike to it make again.
+// those after it can come out mixed. A datagram whose every fragment comes again may come out again, as a host would
+// put it out, and so may one that an echo and the next datagram's fragments alike to it make again.
 #pragma once
 
 #include "transport/Frame.h"
@@ -188,7 +189,7 @@ private:
     // Whether the fragment goes on from the one that came last to the datagram: in the order in which the datagram
     // before came, or on either side where that is not known.
     bool Continues(const TPending& pending, const TIpFragment& fragment) const;
-    // A datagram of the fragments that came last to it, one right after another, alone.
+    // A datagram of the fragments that came last to it, one right after another, alone, in no less doubt than `least`.
     std::optional<TPending> RunOf(const TPending& pending, TDoubt least = TDoubt::None);
     // Whether its size is its UDP length and its checksum holds.
     bool Sound(const TPending& pending) const;
