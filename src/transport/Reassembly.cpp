@@ -56,12 +56,42 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
     {
         // The rule is the header's, step by step.
         TPending& pending = *found->second;
-        if (pending.Shadow && doubt != TDoubt::None)
+        if (pending.Shadow)
         {
-            Forget(found->second);
-            return Join(Begin(key, fragment, now), fragment, doubt, now);
+            if (!pending.Aside.empty())
+            {
+                if (doubt != TDoubt::None || !Fits(pending, fragment))
+                {
+                    // Its last fragment again came before this one: the repeats give way to it.
+                    const std::vector<uint8_t> bytes = std::move(pending.Aside);
+                    const TIpFragment again = FragmentOf(pending, pending.AsideOffset, pending.AsideMore, bytes);
+                    Forget(found->second);
+                    Join(Begin(key, again, now), again, TDoubt::Echo, now);
+                    return Add(fragment, now);
+                }
+                // It was a repeat at once, and the fragments that came one right after another begin with it.
+                const TIpFragment again = FragmentOf(pending, pending.AsideOffset, pending.AsideMore, pending.Aside);
+                BeginRun(pending, again);
+                pending.Last = {again.Offset, again.Data.size(), again.More, ++m_Arrivals};
+                pending.Aside = {};
+            }
+            else if (doubt == TDoubt::Echo && fragment.Offset == pending.Last.Offset &&
+                     fragment.Data.size() == pending.Last.Size && (fragment.Offset > 0 || fragment.More))
+            {
+                // What comes next tells whether it is a repeat.
+                pending.Aside.assign(fragment.Data.begin(), fragment.Data.end());
+                pending.AsideOffset = fragment.Offset;
+                pending.AsideMore = fragment.More;
+                Settle(pending);
+                return std::nullopt;
+            }
+            else if (doubt != TDoubt::None)
+            {
+                Forget(found->second);
+                return Join(Begin(key, fragment, now), fragment, doubt, now);
+            }
+            pending.Shadow = false;
         }
-        pending.Shadow = false;
         if (pending.EchoUnits > 0 && doubt != TDoubt::Echo && Begins(key, fragment))
         {
             SetEchoAside(pending);
@@ -234,13 +264,7 @@ std::optional<TUdpFrame> TReassembler::CompleteWithAside(TEntry entry, TTime now
     TPending& pending = *entry;
     if (pending.Aside.empty())
         return std::nullopt;
-    const TIpFragment aside{.Source = pending.Source,
-                            .Destination = pending.Destination,
-                            .Identification = pending.Key.Identification,
-                            .Protocol = pending.Key.Protocol,
-                            .Offset = pending.AsideOffset,
-                            .More = pending.AsideMore,
-                            .Data = pending.Aside};
+    const TIpFragment aside = FragmentOf(pending, pending.AsideOffset, pending.AsideMore, pending.Aside);
     if (!Fits(pending, aside))
         return std::nullopt;
     // Only where it would come out, which forgets the datagram.
@@ -279,18 +303,31 @@ std::optional<TReassembler::TPending> TReassembler::RunOf(const TPending& pendin
             return std::nullopt;
         doubt = std::max(doubt, pending.Doubt[unit]);
     }
-    const TIpFragment run{.Source = pending.Source,
-                          .Destination = pending.Destination,
-                          .Identification = pending.Key.Identification,
-                          .Protocol = pending.Key.Protocol,
-                          .Offset = pending.RunBegin,
-                          .More = !(pending.Size && *pending.Size == pending.RunEnd),
-                          .Data =
-                              Intp::TBytes(pending.Data).subspan(pending.RunBegin, pending.RunEnd - pending.RunBegin)};
+    const TIpFragment run =
+        FragmentOf(pending, pending.RunBegin, !(pending.Size && *pending.Size == pending.RunEnd),
+                   Intp::TBytes(pending.Data).subspan(pending.RunBegin, pending.RunEnd - pending.RunBegin));
     TPending kept{.Key = pending.Key, .Source = pending.Source, .Destination = pending.Destination};
     Fill(kept, run, doubt);
     kept.Last = pending.Last;
     return kept;
+}
+
+TIpFragment TReassembler::FragmentOf(const TPending& pending, size_t offset, bool more, Intp::TBytes data)
+{
+    return {.Source = pending.Source,
+            .Destination = pending.Destination,
+            .Identification = pending.Key.Identification,
+            .Protocol = pending.Key.Protocol,
+            .Offset = offset,
+            .More = more,
+            .Data = data};
+}
+
+void TReassembler::BeginRun(TPending& pending, const TIpFragment& fragment)
+{
+    pending.RunBegin = fragment.Offset;
+    pending.RunEnd = fragment.Offset + fragment.Data.size();
+    pending.RunOrder = fragment.Offset == 0 ? TRun::Forward : !fragment.More ? TRun::Backward : TRun::None;
 }
 
 bool TReassembler::IsComplete(const TPending& pending) const
@@ -369,11 +406,7 @@ bool TReassembler::Fill(TPending& pending, const TIpFragment& fragment, TDoubt d
     if (pending.ArrivedUnits == 0 || !Continues(pending, fragment))
     {
         if (!again)
-        {
-            pending.RunBegin = fragment.Offset;
-            pending.RunEnd = end;
-            pending.RunOrder = fragment.Offset == 0 ? TRun::Forward : !fragment.More ? TRun::Backward : TRun::None;
-        }
+            BeginRun(pending, fragment);
     }
     else
     {

@@ -16,7 +16,8 @@
 // - Once every unit has arrived: where the checksum holds, all of it counts; without a checksum, repeats count and
 //   echoes do not. A datagram of an echo and repeats alone whose checksum holds is the one before again, as far as
 //   anything shows: it comes out, and its repeats stay for the next datagram's own fragments, but give way to any
-//   fragment in doubt.
+//   fragment in doubt. Their last fragment again waits for the one after it: where that is beyond doubt and fits, it
+//   was a repeat, and the fragments that came one right after another begin with it; else they give way to it.
 // - A datagram that fails drops what is in doubt and waits, or is let go if nothing is: without a checksum, the
 //   echoes; where the checksum or the length fails, what lies outside the fragments that came last one right after
 //   another, or all of it if nothing in doubt does.
@@ -156,7 +157,8 @@ private:
         // datagram, told already.
         bool Told = false;
         // An echo that gave way to the first fragment of the next datagram, kept in case that fragment was this
-        // datagram's own.
+        // datagram's own; or the last fragment of the repeats of a datagram that came again, again, kept until the
+        // next fragment tells whether it was a repeat.
         std::vector<uint8_t> Aside;
         size_t AsideOffset = 0;
         bool AsideMore = false;
@@ -189,6 +191,10 @@ private:
     // Whether the fragment goes on from the one that came last to the datagram: in the order in which the datagram
     // before came, or on either side where that is not known.
     bool Continues(const TPending& pending, const TIpFragment& fragment) const;
+    // A fragment of the datagram's key and addresses.
+    static TIpFragment FragmentOf(const TPending& pending, size_t offset, bool more, Intp::TBytes data);
+    // The fragments that came one right after another, up to the last, begin with this one.
+    static void BeginRun(TPending& pending, const TIpFragment& fragment);
     // A datagram of the fragments that came last to it, one right after another, alone, in no less doubt than `least`.
     std::optional<TPending> RunOf(const TPending& pending, TDoubt least = TDoubt::None);
     // Whether its size is its UDP length and its checksum holds.
