@@ -72,7 +72,6 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
                 // It was a repeat at once, and the fragments that came one right after another begin with it.
                 const TIpFragment again = FragmentOf(pending, pending.AsideOffset, pending.AsideMore, pending.Aside);
                 BeginRun(pending, again);
-                pending.Last = {again.Offset, again.Data.size(), again.More, ++m_Arrivals};
                 pending.Aside = {};
             }
             else if (doubt == TDoubt::Echo && fragment.Offset == pending.Last.Offset &&
