@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gmock/gmock.h>
 #include <linux/capability.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -28,6 +30,18 @@ constexpr uint32_t DeviceIp = 0xC0A80114, Broadcast = 0xFFFFFFFF;
 bool Eventually(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, 30'000);
+}
+
+// Keeps the calling thread, and the threads that it starts, on one processor, and with SCHED_IDLE lets them run there
+// only when nothing else wants to.
+void KeepTo(int processor, int policy)
+{
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    CPU_SET(processor, &processors);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof processors, &processors), 0);
+    const sched_param priority{};
+    ASSERT_EQ(pthread_setschedparam(pthread_self(), policy, &priority), 0);
 }
 
 TData FromDevice(TMacAddr to, uint16_t sourcePort, uint16_t port, const TData& payload)
@@ -191,34 +205,47 @@ TEST_F(Transport, FramesTheSystemDroppedCountAsRefused)
 }
 
 // The system goes on dropping while a flood outruns the capture, which is one spell for whoever tells of it: the queue
-// counts as caught up only once a count finds no new drop.
+// counts as caught up only once a count finds no new drop. The capture's thread shares the sender's processor and runs
+// there only when the sender leaves it time, so that however fast the machine, the flood outruns the capture for as
+// long as it lasts and every count in it finds new drops; it lasts until ten counts have.
 TEST_F(Transport, FramesTheSystemDropsInAFloodAreOneSpell)
 {
+    constexpr int Counts = 10;
     TCable cable(1);
     const TData message = FromDevice(cable.Mac, 999, 514, TData(1400, 7));
     uint64_t delivered = 0, refused = 0;
-    int caughtUp = 0;
+    int refusals = 0, caughtUp = 0;
     TPacketQueue queue([&](uint32_t, Intp::TBytes) { ++delivered; });
-    queue.OnRefused = [&](uint64_t count) { refused += count; };
+    queue.OnRefused = [&](uint64_t count) {
+        refused += count;
+        ++refusals;
+    };
     queue.OnCaughtUp = [&] { ++caughtUp; };
-    const TWinpcapThreadReceive capture({.DestinationPort = 514, .Backlog = 4}, queue);
+    const int processor = sched_getcpu();
+    std::optional<TWinpcapThreadReceive> capture;
+    std::jthread([&] {
+        KeepTo(processor, SCHED_IDLE);
+        capture.emplace(TCaptureFilter{.DestinationPort = 514, .Backlog = 4}, queue);
+    }).join();
     std::atomic<uint64_t> sent = 0;
-    std::atomic<bool> sending = true;
+    std::atomic<bool> flooding = true;
     const uint64_t lostBefore = cable.DroppedOnTheWay();
     std::jthread sender([&] {
-        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-             std::chrono::steady_clock::now() < end;)
+        KeepTo(processor, SCHED_OTHER);
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             flooding && std::chrono::steady_clock::now() < end;)
             sent += cable.FarEnd().Send(message) == Platform::TSendResult::Sent;
         sent -= cable.DroppedOnTheWay() - lostBefore;
-        sending = false;
     });
-    EXPECT_TRUE(Eventually([&] { return !sending; }));
-    EXPECT_EQ(caughtUp, 0) << refused << " refused so far";
+    const bool spell = Eventually([&] { return refusals >= Counts; });
+    flooding = false;
+    sender.join();
+    ASSERT_TRUE(spell) << refusals << " counts found drops";
+    EXPECT_EQ(caughtUp, 0) << refused << " refused in " << refusals << " counts";
     EXPECT_TRUE(Eventually([&] { return delivered + refused == sent && caughtUp > 0; }))
         << delivered << " delivered, " << refused << " refused of " << sent;
     QTest::qWait(300);
     EXPECT_EQ(caughtUp, 1);
-    EXPECT_GT(refused, 0u);
 }
 
 // However fast a sender begins datagrams that it never completes, what is let go is reported a few times a second, so
