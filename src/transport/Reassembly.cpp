@@ -226,8 +226,17 @@ std::vector<TReassembler::TPiece> TReassembler::Lend(const TPending& pending) co
 std::optional<TUdpFrame> TReassembler::CompleteWithLent(TEntry entry, TTime now)
 {
     TPending& pending = *entry;
+    // A try that failed is not made again: the same pieces fill the same units until fragments of its own take the
+    // place of some.
+    size_t missing = 0;
+    for (const TPiece& lent : pending.Lent)
+        for (size_t unit = lent.Offset / Unit; unit * Unit < lent.Offset + lent.Bytes.size(); ++unit)
+            missing += unit >= pending.Arrived.size() || !pending.Arrived[unit];
+    if (missing >= pending.LentTried ||
+        (pending.Size && pending.ArrivedUnits + missing < (*pending.Size + Unit - 1) / Unit))
+        return std::nullopt;
     TPending trial = pending;
-    // Only where nothing has come since.
+    // Into the units still missing.
     for (const TPiece& lent : pending.Lent)
     {
         const size_t end = lent.Offset + lent.Bytes.size();
@@ -249,13 +258,11 @@ std::optional<TUdpFrame> TReassembler::CompleteWithLent(TEntry entry, TTime now)
                 Fill(trial, again, TDoubt::Repeat);
         }
     }
-    const size_t borrowed = trial.ArrivedUnits - pending.ArrivedUnits;
-    // Each try is a chance for a mixed datagram to pass: only with fewer of them than the last that failed.
-    if (!IsComplete(trial) || trial.Port != TPort::Wanted || trial.EchoUnits > 0 || borrowed >= pending.LentTried)
+    if (!IsComplete(trial) || trial.Port != TPort::Wanted || trial.EchoUnits > 0)
         return std::nullopt;
     if (!Sound(trial))
     {
-        pending.LentTried = borrowed;
+        pending.LentTried = missing;
         return std::nullopt;
     }
     trial.Last = pending.Last;

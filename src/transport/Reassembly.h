@@ -18,7 +18,8 @@
 //   with checksums, is the one before again, as far as anything shows, and came in the one before's order: it comes
 //   out, and its repeats stay for the next datagram's own fragments.
 //   - A repeat that goes on from them in the order in which the sender sent the datagram before is the next one's and
-//     joins them; any other fragment in doubt makes them give way, but what so joined them stays.
+//     joins them; any other fragment in doubt, or one of its own that does not fit, makes them give way, but what so
+//     joined them stays.
 //   - A fragment of its own that in that order ends them into a datagram whose checksum holds takes the place of what
 //     lies outside the fragments that came one right after another.
 //   - Their last fragment again waits for the one after it: where that is beyond doubt and fits, it was a repeat, and
@@ -26,8 +27,7 @@
 // - A datagram that fails drops what is in doubt and waits, or is let go if nothing is: without a checksum, the
 //   echoes; where the checksum or the length fails, what lies outside the fragments that came last one right after
 //   another, or all of it if nothing in doubt does. With a checksum the repeats so dropped stay aside, and complete
-//   the datagram once a fragment of its own comes with which their checksum holds; each try fills fewer units with
-//   them than the last that failed.
+//   the datagram once fragments of its own come with which the checksum holds.
 // - What is let go incomplete is told, but not a datagram begun by a fragment that disagreed only with the UDP length
 //   of the one before: that may be the same datagram, told already.
 //
@@ -179,8 +179,8 @@ private:
         bool AsideMore = false;
         // Of the repeats of a datagram that came again: the repeats that joined them, going on in the sender's order.
         std::vector<TPiece> WentOn;
-        // Repeats that gave way when it failed, in case they were its own after all, and how many units they filled in
-        // the last try that failed.
+        // Repeats that gave way when it failed, in case they were its own after all, and how many of the units still
+        // missing they filled in the last try that failed.
         std::vector<TPiece> Lent;
         size_t LentTried = SIZE_MAX;
         // The repeats of a datagram that came again, kept for the next one's own fragments.
