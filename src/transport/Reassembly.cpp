@@ -58,6 +58,11 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
         TPending& pending = *found->second;
         if (pending.Shadow)
         {
+            // One of its own that, in the order in which they came, ends the repeats into a datagram that holds.
+            const bool ends = doubt == TDoubt::None && !Fits(pending, fragment) && EndsRun(pending, fragment);
+            if (ends)
+                // Their last fragment again was a repeat.
+                pending.Aside = {};
             if (!pending.Aside.empty())
             {
                 if (doubt != TDoubt::None || !Fits(pending, fragment))
@@ -84,12 +89,32 @@ std::optional<TUdpFrame> TReassembler::Add(const TIpFragment& fragment, TTime no
                 Settle(pending);
                 return std::nullopt;
             }
+            else if (doubt == TDoubt::Repeat && GoesOn(pending, fragment))
+            {
+                // The next datagram's, come after them in the order in which the sender sends.
+                Fill(pending, fragment, doubt);
+                pending.WentOn.push_back(
+                    {fragment.Offset, fragment.More, {fragment.Data.begin(), fragment.Data.end()}});
+                Settle(pending);
+                return std::nullopt;
+            }
             else if (doubt != TDoubt::None)
             {
+                const std::vector<TPiece> wentOn = std::move(pending.WentOn);
                 Forget(found->second);
-                return Join(Begin(key, fragment, now), fragment, doubt, now);
+                const TEntry next = Begin(key, fragment, now);
+                TakeBack(*next, wentOn);
+                return Join(next, fragment, doubt, now);
             }
             pending.Shadow = false;
+            if (ends)
+                DropDoubtful(pending, TDoubt::Repeat, true);
+            else if (!Fits(pending, fragment))
+            {
+                DropDoubtful(pending);
+                TakeBack(pending, pending.WentOn);
+            }
+            pending.WentOn = {};
         }
         if (pending.EchoUnits > 0 && doubt != TDoubt::Echo && Begins(key, fragment))
         {
@@ -166,10 +191,89 @@ std::optional<TUdpFrame> TReassembler::Join(TEntry entry, const TIpFragment& fra
     m_Waiting = m_Waiting - counted + Counts(pending);
     if (!IsComplete(pending))
     {
+        // Only for a fragment of its own.
+        if (!pending.Lent.empty() && doubt == TDoubt::None)
+            if (std::optional<TUdpFrame> out = CompleteWithLent(entry, now))
+                return out;
         Settle(pending);
         return std::nullopt;
     }
     return Complete(entry, fragment, now);
+}
+
+std::vector<TReassembler::TPiece> TReassembler::Lend(const TPending& pending) const
+{
+    std::vector<TPiece> lent;
+    for (size_t unit = 0; unit < pending.Arrived.size();)
+    {
+        if (!pending.Arrived[unit] || pending.Doubt[unit] != TDoubt::Repeat)
+        {
+            ++unit;
+            continue;
+        }
+        const size_t first = unit;
+        while (unit < pending.Arrived.size() && pending.Arrived[unit] && pending.Doubt[unit] == TDoubt::Repeat)
+            ++unit;
+        const size_t from = first * Unit;
+        const size_t to = std::min(unit * Unit, pending.Data.size());
+        const bool last = pending.Size && *pending.Size == to && pending.SizeDoubt == TDoubt::Repeat;
+        if (to > from && (last || (to - from) % Unit == 0))
+            lent.push_back({from, !last, {pending.Data.begin() + from, pending.Data.begin() + to}});
+    }
+    return lent;
+}
+
+std::optional<TUdpFrame> TReassembler::CompleteWithLent(TEntry entry, TTime now)
+{
+    TPending& pending = *entry;
+    // A try that failed is not made again: the same pieces fill the same units until fragments of its own take the
+    // place of some.
+    size_t missing = 0;
+    for (const TPiece& lent : pending.Lent)
+        for (size_t unit = lent.Offset / Unit; unit * Unit < lent.Offset + lent.Bytes.size(); ++unit)
+            missing += unit >= pending.Arrived.size() || !pending.Arrived[unit];
+    if (missing >= pending.LentTried ||
+        (pending.Size && pending.ArrivedUnits + missing < (*pending.Size + Unit - 1) / Unit))
+        return std::nullopt;
+    TPending trial = pending;
+    // Into the units still missing.
+    for (const TPiece& lent : pending.Lent)
+    {
+        const size_t end = lent.Offset + lent.Bytes.size();
+        for (size_t unit = lent.Offset / Unit; unit * Unit < end;)
+        {
+            if (unit < trial.Arrived.size() && trial.Arrived[unit])
+            {
+                ++unit;
+                continue;
+            }
+            const size_t first = unit;
+            while (unit * Unit < end && !(unit < trial.Arrived.size() && trial.Arrived[unit]))
+                ++unit;
+            const size_t from = first * Unit;
+            const size_t to = std::min(unit * Unit, end);
+            const TIpFragment again = FragmentOf(pending, from, lent.More || to < end,
+                                                 Intp::TBytes(lent.Bytes).subspan(from - lent.Offset, to - from));
+            if (Fits(trial, again))
+                Fill(trial, again, TDoubt::Repeat);
+        }
+    }
+    if (!IsComplete(trial) || trial.Port != TPort::Wanted || trial.EchoUnits > 0)
+        return std::nullopt;
+    if (!Sound(trial))
+    {
+        pending.LentTried = missing;
+        return std::nullopt;
+    }
+    trial.Last = pending.Last;
+    trial.Run = pending.Run;
+    const bool counted = Counts(pending);
+    trial.Lent = {};
+    pending = std::move(trial);
+    m_Waiting = m_Waiting - counted + Counts(pending);
+    const TIpFragment last = FragmentOf(pending, pending.Last.Offset, pending.Last.More,
+                                        Intp::TBytes(pending.Data).subspan(pending.Last.Offset, pending.Last.Size));
+    return Complete(entry, last, now);
 }
 
 std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment& fragment, TTime now)
@@ -190,8 +294,14 @@ std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment&
         // or all of it if nothing does.
         if (sound)
             DropDoubtful(pending, TDoubt::Echo);
-        else if (DropDoubtful(pending, TDoubt::Repeat, true) == 0)
-            DropDoubtful(pending);
+        else
+        {
+            std::vector<TPiece> lent = UdpChecksumSent(pending.Data) ? Lend(pending) : std::vector<TPiece>{};
+            if (DropDoubtful(pending, TDoubt::Repeat, true) == 0)
+                DropDoubtful(pending);
+            pending.Lent = std::move(lent);
+            pending.LentTried = SIZE_MAX;
+        }
         Settle(pending);
         return std::nullopt;
     }
@@ -223,15 +333,20 @@ std::optional<TUdpFrame> TReassembler::Complete(TEntry entry, const TIpFragment&
     const TEndpoint destination = pending.Destination;
     const TLast last = pending.Last;
     const TRun run = pending.Run;
-    if (pending.EchoUnits > 0 && !HasOwn(pending))
+    if (!HasOwn(pending) && (pending.EchoUnits > 0 || UdpChecksumSent(pending.Data)))
     {
-        // An echo and repeats: the datagram before again, as far as anything shows. But the repeats may be the next
-        // one's, come after the echo, so they wait for its own fragments in doubt.
+        // An echo and repeats, or repeats alone: the datagram before again, as far as anything shows. But the repeats
+        // may be the next one's, come after the echo, so they wait for its own fragments in doubt.
         std::vector<uint8_t> datagram = pending.Data;
         DropDoubtful(pending, TDoubt::Echo);
         pending.Shadow = true;
+        pending.WentOn = {};
+        pending.Lent = {};
         Settle(pending);
-        return ParseDatagram(source, destination, Remember(key, std::move(datagram), last, run, now));
+        // The order in which they came need not be the sender's.
+        const auto before = m_DoneByKey.find(key);
+        const TRun order = before != m_DoneByKey.end() ? before->second->Run : run;
+        return ParseDatagram(source, destination, Remember(key, std::move(datagram), last, order, now));
     }
     std::vector<uint8_t> datagram = std::move(pending.Data);
     Forget(entry);
@@ -327,6 +442,43 @@ void TReassembler::BeginRun(TPending& pending, const TIpFragment& fragment)
     pending.RunBegin = fragment.Offset;
     pending.RunEnd = fragment.Offset + fragment.Data.size();
     pending.RunOrder = fragment.Offset == 0 ? TRun::Forward : !fragment.More ? TRun::Backward : TRun::None;
+}
+
+bool TReassembler::InOrder(const TPending& pending, const TIpFragment& fragment) const
+{
+    const auto done = m_DoneByKey.find(pending.Key);
+    if (done == m_DoneByKey.end() || done->second->Run != pending.RunOrder)
+        return false;
+    const size_t end = fragment.Offset + fragment.Data.size();
+    return pending.RunOrder == TRun::Forward    ? fragment.Offset == pending.RunEnd
+           : pending.RunOrder == TRun::Backward ? end == pending.RunBegin
+                                                : false;
+}
+
+bool TReassembler::GoesOn(const TPending& pending, const TIpFragment& fragment) const
+{
+    return InOrder(pending, fragment) && Fits(pending, fragment);
+}
+
+bool TReassembler::EndsRun(const TPending& pending, const TIpFragment& fragment)
+{
+    const size_t end = fragment.Offset + fragment.Data.size();
+    const size_t size = pending.Size ? *pending.Size : fragment.More ? 0 : end;
+    if (!InOrder(pending, fragment) || std::min(pending.RunBegin, fragment.Offset) != 0 ||
+        std::max(pending.RunEnd, end) != size)
+        return false;
+    std::optional<TPending> run = RunOf(pending);
+    if (!run || !Fits(*run, fragment))
+        return false;
+    Fill(*run, fragment, TDoubt::None);
+    return IsComplete(*run) && run->Port == TPort::Wanted && Sound(*run);
+}
+
+void TReassembler::TakeBack(TPending& pending, const std::vector<TPiece>& pieces)
+{
+    for (const TPiece& piece : pieces)
+        if (const TIpFragment again = FragmentOf(pending, piece.Offset, piece.More, piece.Bytes); Fits(pending, again))
+            Fill(pending, again, TDoubt::Repeat);
 }
 
 bool TReassembler::IsComplete(const TPending& pending) const
@@ -493,11 +645,13 @@ size_t TReassembler::DropDoubtful(TPending& pending, TDoubt from, bool keepRun)
         if (pending.Arrived[unit])
         {
             reach = (unit + 1) * Unit;
-            outside = outside || unit < runFrom || unit >= runTo;
+            outside = outside || unit < pending.RunBegin / Unit || unit >= (pending.RunEnd + Unit - 1) / Unit;
         }
+        else if (unit >= pending.RunBegin / Unit && unit < (pending.RunEnd + Unit - 1) / Unit)
+            outside = true;
     }
-    // What is left came one right after another.
-    if (keepRun && !outside)
+    // What is left came one right after another, all of them.
+    if (!outside)
         pending.Run = pending.RunOrder;
     if (pending.SizeDoubt >= from && !(keepRun && pending.Size && *pending.Size == pending.RunEnd))
     {
@@ -573,8 +727,11 @@ Intp::TBytes TReassembler::Remember(const TKey& key, std::vector<uint8_t> datagr
 
 void TReassembler::Settle(TPending& pending)
 {
-    const size_t charge = EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() +
-                          pending.Doubt.capacity() + pending.Aside.capacity();
+    size_t charge = EntryOverhead + pending.Data.capacity() + pending.Arrived.capacity() + pending.Doubt.capacity() +
+                    pending.Aside.capacity();
+    for (const std::vector<TPiece>* pieces : {&pending.WentOn, &pending.Lent})
+        for (const TPiece& piece : *pieces)
+            charge += sizeof piece + piece.Bytes.capacity();
     m_Held = m_Held - pending.Charge + charge;
     pending.Charge = charge;
     while (m_Held > m_Limits.Bytes)

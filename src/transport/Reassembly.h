@@ -14,13 +14,20 @@
 //   a fragment that disagrees comes before one in its place, and the echo completes the datagram, it was its own. A
 //   repeat that disagrees with a datagram that has fragments of its own came late and is passed over.
 // - Once every unit has arrived: where the checksum holds, all of it counts; without a checksum, repeats count and
-//   echoes do not. A datagram of an echo and repeats alone whose checksum holds is the one before again, as far as
-//   anything shows: it comes out, and its repeats stay for the next datagram's own fragments, but give way to any
-//   fragment in doubt. Their last fragment again waits for the one after it: where that is beyond doubt and fits, it
-//   was a repeat, and the fragments that came one right after another begin with it; else they give way to it.
+//   echoes do not. A datagram of an echo and repeats alone whose checksum holds, or of repeats alone from a sender
+//   with checksums, is the one before again, as far as anything shows, and came in the one before's order: it comes
+//   out, and its repeats stay for the next datagram's own fragments.
+//   - A repeat that goes on from them in the order in which the sender sent the datagram before is the next one's and
+//     joins them; any other fragment in doubt, or one of its own that does not fit, makes them give way, but what so
+//     joined them stays.
+//   - A fragment of its own that in that order ends them into a datagram whose checksum holds takes the place of what
+//     lies outside the fragments that came one right after another.
+//   - Their last fragment again waits for the one after it: where that is beyond doubt and fits, it was a repeat, and
+//     the fragments that came one right after another begin with it; else they give way to it.
 // - A datagram that fails drops what is in doubt and waits, or is let go if nothing is: without a checksum, the
 //   echoes; where the checksum or the length fails, what lies outside the fragments that came last one right after
-//   another, or all of it if nothing in doubt does.
+//   another, or all of it if nothing in doubt does. With a checksum the repeats so dropped stay aside, and complete
+//   the datagram once fragments of its own come with which the checksum holds.
 // - What is let go incomplete is told, but not a datagram begun by a fragment that disagreed only with the UDP length
 //   of the one before: that may be the same datagram, told already.
 //
@@ -125,6 +132,14 @@ private:
         uint64_t Arrival = 0;
     };
 
+    // A fragment kept by itself.
+    struct TPiece
+    {
+        size_t Offset = 0;
+        bool More = false;
+        std::vector<uint8_t> Bytes;
+    };
+
     struct TPending
     {
         TKey Key;
@@ -162,6 +177,12 @@ private:
         std::vector<uint8_t> Aside;
         size_t AsideOffset = 0;
         bool AsideMore = false;
+        // Of the repeats of a datagram that came again: the repeats that joined them, going on in the sender's order.
+        std::vector<TPiece> WentOn;
+        // Repeats that gave way when it failed, in case they were its own after all, and how many of the units still
+        // missing they filled in the last try that failed.
+        std::vector<TPiece> Lent;
+        size_t LentTried = SIZE_MAX;
         // The repeats of a datagram that came again, kept for the next one's own fragments.
         bool Shadow = false;
     };
@@ -184,6 +205,19 @@ private:
     // Once every unit has arrived: the datagram, if it holds.
     std::optional<TUdpFrame> Complete(TEntry entry, const TIpFragment& fragment, TTime now);
     bool IsComplete(const TPending& pending) const;
+    // Its repeats, as pieces.
+    std::vector<TPiece> Lend(const TPending& pending) const;
+    // The datagram, where the repeats that gave way complete it and it holds.
+    std::optional<TUdpFrame> CompleteWithLent(TEntry entry, TTime now);
+    // Fills in the pieces as repeats, where they fit.
+    void TakeBack(TPending& pending, const std::vector<TPiece>& pieces);
+    // Whether the fragment goes on from the fragments that came one right after another, in the order in which the
+    // sender sent the datagram before.
+    bool InOrder(const TPending& pending, const TIpFragment& fragment) const;
+    // And fits.
+    bool GoesOn(const TPending& pending, const TIpFragment& fragment) const;
+    // Whether the fragment so goes on from them, and with them alone makes a datagram that holds.
+    bool EndsRun(const TPending& pending, const TIpFragment& fragment);
     // Keeps the echo that is about to give way.
     void SetEchoAside(TPending& pending);
     // The datagram, where the echo set aside completes it and it holds.

@@ -660,6 +660,13 @@ TEST(Reassembly, AMessageAlikeToTheOneBeforeIsNotLostToAnEchoOrARepeat)
         const char* Sent;
         const char* Out;
     };
+    // Alike in another way.
+    const auto unlike = [](std::vector<uint8_t> bytes, std::initializer_list<size_t> shared) {
+        for (size_t index = 0; index * 1480 < bytes.size(); ++index)
+            if (std::ranges::find(shared, index) == shared.end())
+                bytes[index * 1480 + 200] ^= 2;
+        return bytes;
+    };
     const std::vector<uint8_t> a2 = text(2, 1), a3 = text(3, 2), a4 = text(4, 3);
     const TCase cases[] = {
         {"the last fragment sent again, then one that ends alike",
@@ -692,6 +699,47 @@ TEST(Reassembly, AMessageAlikeToTheOneBeforeIsNotLostToAnEchoOrARepeat)
          {a2, a2, alike(a2, {1})},
          "A0 A1 B1 B0 C1 C0",
          "ABC"},
+        {"a message sent twice, its last fragment again at once, then one alike to it but for the fragment sent last",
+         true,
+         {a3, a3, alike(a3, {1, 2})},
+         "A2 A1 A0 A0 B2 B1 B0 C2 C1 C0",
+         "ABBC"},
+        {"so, of two fragments", true, {a2, a2, alike(a2, {1})}, "A1 A0 A0 B1 B0 C1 C0", "ABBC"},
+        {"so, where the copy's fragment before its last comes twice",
+         true,
+         {a4, a4, alike(a4, {1, 2, 3})},
+         "A3 A2 A1 A0 A0 B3 B2 B1 B1 B0 C3 C2 C1 C0",
+         "ABBC"},
+        {"so, where the next one's fragment before its last comes twice",
+         true,
+         {a4, a4, alike(a4, {1, 2, 3})},
+         "A3 A2 A1 A0 A0 B3 B2 B1 B0 C3 C2 C1 C1 C0",
+         "ABBC"},
+        {"so, where the next one shares fewer and both have a fragment twice",
+         true,
+         {a4, a4, alike(a4, {2, 3})},
+         "A3 A2 A1 A0 A0 B3 B2 B1 B1 B0 C3 C2 C2 C1 C0",
+         "ABBC"},
+        {"messages alike but for the fragment sent last, each sent again at once",
+         true,
+         {a4, alike(a4, {1, 2, 3}), unlike(a4, {1, 2, 3})},
+         "A3 A2 A1 A0 A0 B3 B2 B1 B0 B0 C3 C2 C1 C0",
+         "AABBC"},
+        {"a message sent twice, after another in no order, the copy in another, then one alike to it",
+         true,
+         {text(4, 7), a4, a4, alike(a4, {1})},
+         "A2 A1 A3 A0 B3 B2 B1 B0 C0 C1 C3 C2 D1 D0 D3 D2",
+         "ABCD"},
+        {"a message sent twice, the copy in another order, then one alike to it in one fragment",
+         true,
+         {a4, a4, alike(a4, {1})},
+         "A3 A2 A1 A0 B0 B1 B3 B2 C1 C0 C3 C2",
+         "ABC"},
+        {"a message sent four times, in one order, then the other, then the first",
+         true,
+         {a2, a2, a2, a2},
+         "A0 A1 B1 B0 C1 C0 D0 D1",
+         "ABCD"},
         {"a message sent twice in the other order, then another, without checksums",
          false,
          {a2, a2, alike(a2, {})},

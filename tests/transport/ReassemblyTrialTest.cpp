@@ -410,16 +410,8 @@ void Check(size_t kindIndex, TChannel channel, bool oneSize, const TTally& tally
     // Nothing lost on its way: every message comes out, whatever it shares with the one before, and none is told.
     if (channel == TChannel::Clean || channel == TChannel::DatagramTwice || channel == TChannel::RepeatsAtOnce)
     {
-        // A fragment repeated at once that with the next one's fragments alike to it makes the datagram before again,
-        // checksum and all, is that datagram again, as far as anything shows; where more comes again, the next can be
-        // lost.
-        if (channel != TChannel::RepeatsAtOnce || !kind.Checksum || !kind.OneIdentification || !oneSize)
-        {
-            EXPECT_EQ(tally.Whole, tally.Messages) << name;
-            EXPECT_EQ(tally.Told, 0u) << name;
-        }
-        else
-            EXPECT_GE(Share(tally.Whole, tally.Messages), 0.99) << name;
+        EXPECT_EQ(tally.Whole, tally.Messages) << name;
+        EXPECT_EQ(tally.Told, 0u) << name;
     }
     // From a sender without either, a message's fragment that is the one before's looks like a repeat of it when it
     // comes in another order.
