@@ -226,14 +226,15 @@ std::vector<TReassembler::TPiece> TReassembler::Lend(const TPending& pending) co
 std::optional<TUdpFrame> TReassembler::CompleteWithLent(TEntry entry, TTime now)
 {
     TPending& pending = *entry;
-    // A try that failed is not made again: the same pieces fill the same units until fragments of its own take the
-    // place of some.
+    // Each try is a chance for a mixed datagram to pass: only with fewer of them than the last that failed. A try that
+    // completes the datagram fills every unit still missing that they cover short of its end, where that is known, and
+    // none beyond it.
+    const size_t units = pending.Size ? (*pending.Size + Unit - 1) / Unit : SIZE_MAX;
     size_t missing = 0;
     for (const TPiece& lent : pending.Lent)
-        for (size_t unit = lent.Offset / Unit; unit * Unit < lent.Offset + lent.Bytes.size(); ++unit)
+        for (size_t unit = lent.Offset / Unit; unit * Unit < lent.Offset + lent.Bytes.size() && unit < units; ++unit)
             missing += unit >= pending.Arrived.size() || !pending.Arrived[unit];
-    if (missing >= pending.LentTried ||
-        (pending.Size && pending.ArrivedUnits + missing < (*pending.Size + Unit - 1) / Unit))
+    if (missing >= pending.LentTried || (pending.Size && pending.ArrivedUnits + missing < units))
         return std::nullopt;
     TPending trial = pending;
     // Into the units still missing.

@@ -27,7 +27,8 @@
 // - A datagram that fails drops what is in doubt and waits, or is let go if nothing is: without a checksum, the
 //   echoes; where the checksum or the length fails, what lies outside the fragments that came last one right after
 //   another, or all of it if nothing in doubt does. With a checksum the repeats so dropped stay aside, and complete
-//   the datagram once fragments of its own come with which the checksum holds.
+//   the datagram once fragments of its own come with which the checksum holds; each try fills fewer units with them
+//   than the last that failed.
 // - What is let go incomplete is told, but not a datagram begun by a fragment that disagreed only with the UDP length
 //   of the one before: that may be the same datagram, told already.
 //

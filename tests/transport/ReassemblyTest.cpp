@@ -787,3 +787,32 @@ TEST(Reassembly, ADatagramThatTheEchoSetAsideCompletesStaysWhole)
     EXPECT_EQ(reassembler.HeldBytes(), 0u);
     EXPECT_TRUE(reassembler.NoneWaiting());
 }
+
+// A sender that reuses its identification sends a long message, then a shorter one with the same bytes in its second
+// fragment, while fragments of the long one come late again: that second fragment gives way when the shorter one fails
+// mixed, and completes it once its own fragments come, though a try of the long one's repeats failed before and
+// those repeats reach beyond the shorter one's end.
+TEST(Reassembly, RepeatsBeyondTheEndOfAShorterDatagramDoNotKeepThoseThatCompleteItFromTrying)
+{
+    std::vector<uint8_t> longText = Text(5000 - 8);
+    std::vector<uint8_t> shortText = Text(3000 - 8);
+    std::ranges::rotate(shortText, shortText.begin() + 5);
+    std::copy(longText.begin() + 992, longText.begin() + 1992, shortText.begin() + 992);
+    const std::vector<uint8_t> before = Datagram(longText);
+    const std::vector<uint8_t> next = Datagram(shortText);
+    const TIpFragment first = Piece(before, 0, 1000, true), second = Piece(before, 1000, 1000, true);
+    const TIpFragment third = Piece(before, 2000, 496, true), last = Piece(before, 2496, 2504, false);
+    const TIpFragment ownFirst = Piece(next, 0, 1000, true), ownSecond = Piece(next, 1000, 1000, true);
+    const TIpFragment ownThird = Piece(next, 2000, 496, true), ownLast = Piece(next, 2496, 504, false);
+    TReassembler reassembler(SyslogPort);
+    std::vector<std::vector<uint8_t>> out;
+    // Its third fragment ends a mixed datagram, which fails; so does the try of the repeats set aside when it comes
+    // again; its last lets the long one's end go, and its first is completed by its second, set aside.
+    for (const TIpFragment& fragment :
+         {first, second, third, last, ownSecond, first, last, ownThird, last, ownThird, ownLast, ownFirst})
+        if (const auto datagram = reassembler.Add(fragment, Start))
+            out.emplace_back(datagram->Payload.begin(), datagram->Payload.end());
+    EXPECT_THAT(out, testing::ElementsAre(longText, shortText));
+    reassembler.Expire(Start + 30s);
+    EXPECT_EQ(reassembler.TakeLetGo(), 0u);
+}
